@@ -1,0 +1,18 @@
+// The single handler of the 14 host commands.
+#pragma once
+
+#include <string_view>
+
+#include "lib/app_handle.h"
+#include "lib/command_call.h"
+
+namespace quill {
+
+// True when `call.name` is a host command: the call has then been answered
+// exactly once. False otherwise: the call is untouched and the caller answers
+// "Command NAME not found".
+bool dispatch_command(CommandCall& call, AppHandle& app);
+
+bool is_host_command(std::string_view name);
+
+}  // namespace quill

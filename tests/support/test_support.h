@@ -1,0 +1,102 @@
+// Shared helpers of the host tests: temporary folders, a fake application
+// handle, a loopback HTTP server and a child-process runner.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "lib/app_handle.h"
+
+namespace quill::test {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// An application handle over a temporary data directory.
+class FakeApp : public AppHandle {
+public:
+    explicit FakeApp(std::filesystem::path data_dir, std::filesystem::path executable = {})
+        : data_dir_(std::move(data_dir)), executable_(std::move(executable)) {}
+    Result<std::filesystem::path> app_data_dir() const override { return data_dir_; }
+    std::filesystem::path executable_path() const override { return executable_; }
+    void request_exit(int code) override { exit_code = code; }
+
+    int exit_code = -1;
+
+private:
+    std::filesystem::path data_dir_;
+    std::filesystem::path executable_;
+};
+
+struct HttpExchange {
+    std::string method;
+    std::string target;  // path and query as sent
+    std::map<std::string, std::string> headers;  // names lower-cased
+    std::string body;
+};
+
+struct HttpReply {
+    int status = 200;
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+// A minimal HTTP/1.1 server on 127.0.0.1 with a port chosen by the system;
+// one connection at a time, each answered once and closed.
+class LoopbackServer {
+public:
+    using Handler = std::function<HttpReply(const HttpExchange&)>;
+    explicit LoopbackServer(Handler handler);
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    std::uint16_t port() const { return port_; }
+    std::string url(const std::string& path = "/") const;
+    std::vector<HttpExchange> requests() const;
+    std::size_t request_count() const;
+    // Stops listening; later connections are refused.
+    void stop();
+
+private:
+    void loop();
+
+    Handler handler_;
+    int listener_ = -1;
+    std::uint16_t port_ = 0;
+    std::atomic<bool> running_{true};
+    mutable std::mutex mutex_;
+    std::vector<HttpExchange> requests_;
+    std::thread thread_;
+};
+
+struct ProcessResult {
+    int exit_code = -1;  // 128 + signal when killed by one
+    std::string out;
+    std::string err;
+};
+
+// Runs a program to its end (or until `timeout_ms`, then kills it).
+ProcessResult run_process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env_overrides = {},
+                          int timeout_ms = 20000, const std::vector<std::string>& env_removals = {});
+
+std::string build_dir();
+std::string source_dir();
+
+}  // namespace quill::test
