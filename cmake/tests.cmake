@@ -31,5 +31,9 @@ foreach(dir ${QUILL_SUITES})
   endif()
 endforeach()
 
-include(cmake/page_tests.cmake OPTIONAL)
-include(cmake/e2e_tests.cmake OPTIONAL)
+# Further suites (page checks, browser and desktop end-to-end tests) each live
+# in a file of their own.
+file(GLOB QUILL_TEST_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/tests-*.cmake)
+foreach(file ${QUILL_TEST_FILES})
+  include(${file})
+endforeach()
