@@ -219,4 +219,65 @@ ProcessResult run_process(const std::vector<std::string>& argv, const std::map<s
     return result;
 }
 
+SpawnedProcess::SpawnedProcess(const std::vector<std::string>& argv,
+                               const std::map<std::string, std::string>& env_overrides) {
+    int out_pipe[2];
+    if (::pipe2(out_pipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::dup2(out_pipe[1], 1);
+        for (auto& [name, value] : env_overrides) ::setenv(name.c_str(), value.c_str(), 1);
+        std::vector<char*> args;
+        for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    ::close(out_pipe[1]);
+    out_fd_ = out_pipe[0];
+}
+
+SpawnedProcess::~SpawnedProcess() {
+    if (status_ < 0) stop(SIGKILL);
+    if (out_fd_ >= 0) ::close(out_fd_);
+}
+
+bool SpawnedProcess::wait_for_line(const std::string& needle, int timeout_ms) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        auto at = out_.find(needle);
+        if (at != std::string::npos && out_.find('\n', at) != std::string::npos) return true;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd p{out_fd_, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+        char buffer[4096];
+        ssize_t n = ::read(out_fd_, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        out_.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+int SpawnedProcess::stop(int signal) {
+    if (status_ >= 0) return status_;
+    ::kill(pid_, signal);
+    return wait(10000);
+}
+
+int SpawnedProcess::wait(int timeout_ms) {
+    if (status_ >= 0) return status_;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    int status = 0;
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
+            break;
+        }
+        ::usleep(10000);
+    }
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return status_;
+}
+
 }  // namespace quill::test

@@ -96,6 +96,32 @@ struct ProcessResult {
 ProcessResult run_process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env_overrides = {},
                           int timeout_ms = 20000, const std::vector<std::string>& env_removals = {});
 
+// A child process that runs until it is stopped (or the object dies: SIGKILL).
+class SpawnedProcess {
+public:
+    explicit SpawnedProcess(const std::vector<std::string>& argv,
+                            const std::map<std::string, std::string>& env_overrides = {});
+    ~SpawnedProcess();
+    SpawnedProcess(const SpawnedProcess&) = delete;
+    SpawnedProcess& operator=(const SpawnedProcess&) = delete;
+
+    // Reads standard output until a line holding `needle` arrives; false on
+    // end of output or time-out. Lines read so far stay in output().
+    bool wait_for_line(const std::string& needle, int timeout_ms = 10000);
+    const std::string& output() const { return out_; }
+    // Sends `signal` and waits; answers the exit code (128 + signal when killed).
+    int stop(int signal = 15);
+    // Waits for the process to end by itself (or kills it after `timeout_ms`).
+    int wait(int timeout_ms = 10000);
+    int pid() const { return pid_; }
+
+private:
+    int pid_ = -1;
+    int out_fd_ = -1;
+    int status_ = -1;
+    std::string out_;
+};
+
 std::string build_dir();
 std::string source_dir();
 

@@ -1,0 +1,156 @@
+// The real executable: the command-line mode switch and the backend server.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "lib/server.h"
+#include "support/test_support.h"
+
+namespace quill {
+namespace {
+
+const std::string kStartupLine = "quillaron config overlay state check deferred until app context is available\n";
+const std::string kListening = "zelk backend listening on http://127.0.0.1:3333";
+
+std::string runtime() { return test::build_dir() + "/quillaron_runtime"; }
+
+// Desktop mode cannot open a window without a display: it ends with 101.
+test::ProcessResult run_headless(std::vector<std::string> args) {
+    args.insert(args.begin(), runtime());
+    return test::run_process(args, {}, 20000, {"DISPLAY", "WAYLAND_DISPLAY"});
+}
+
+int connect_loopback() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(3333);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::string read_all(int fd) {
+    std::string out;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+}
+
+std::string exchange(const std::string& request) {
+    int fd = connect_loopback();
+    EXPECT_GE(fd, 0);
+    if (fd < 0) return {};
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string reply = read_all(fd);
+    ::close(fd);
+    return reply;
+}
+
+TEST(Mode, DesktopModesEndWithTheFrameworkErrorWithoutADisplay) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--mode", "Server"},
+        {"--mode", "SERVER"},
+        {"--mode", "server "},
+        {"--mode="},
+        {"--mode"},
+        {"--mode", "--mode=server"},
+        {"--mode", "desktop", "--mode", "server"},
+        {"--mode server"},
+        {"--modes=server"},
+    };
+    for (const auto& args : cases) {
+        auto result = run_headless(args);
+        std::string shown;
+        for (auto& a : args) shown += "[" + a + "]";
+        EXPECT_EQ(result.exit_code, 101) << shown;
+        EXPECT_EQ(result.out, kStartupLine) << shown;
+        EXPECT_NE(result.err.find("error while running Zelk: "), std::string::npos) << shown << result.err;
+    }
+}
+
+TEST(Mode, ServerModesStartTheBackendServer) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--mode", "server"}, {"--mode=server"}, {"--mode", "service"}, {"--mode=service"},
+        {"--verbose", "--mode=service"},
+    };
+    for (const auto& args : cases) {
+        std::vector<std::string> argv = {runtime()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        test::SpawnedProcess server(argv);
+        // The listening line arrives while the server runs: it is flushed at once.
+        ASSERT_TRUE(server.wait_for_line(kListening)) << args.back() << ": " << server.output();
+        EXPECT_EQ(server.output(), kStartupLine + kListening + "\n");
+        server.stop();
+    }
+}
+
+class BackendServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server_ = std::make_unique<test::SpawnedProcess>(std::vector<std::string>{runtime(), "--mode=server"});
+        ASSERT_TRUE(server_->wait_for_line(kListening));
+    }
+    std::unique_ptr<test::SpawnedProcess> server_;
+};
+
+TEST_F(BackendServer, AnswersEveryRequestWithTheFixedReply) {
+    const std::string& reply = backend_reply();
+    ASSERT_EQ(reply.size(), 150u);
+    EXPECT_EQ(reply,
+              "HTTP/1.1 200 OK\r\ncontent-type: text/html; charset=utf-8\r\ncontent-length: 52\r\n"
+              "connection: close\r\n\r\n<!doctype html><html><body>hello world</body></html>");
+
+    std::mt19937 random(7);
+    std::string noise;
+    for (int i = 0; i < 200; ++i) noise.push_back(static_cast<char>(random() % 256));
+    noise.push_back('\n');
+    const std::string requests[] = {
+        "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Any: 1\r\n\r\n",
+        "POST /other/path HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\n\r\nabc",
+        noise,
+        "GET /" + std::string(4000, 'a') + " HTTP/1.1\r\n\r\n",
+    };
+    for (const auto& request : requests) EXPECT_EQ(exchange(request), reply);
+}
+
+TEST_F(BackendServer, SurvivesClientsThatCloseOrStaySilent) {
+    // A client that connects and closes at once.
+    int quick = connect_loopback();
+    ASSERT_GE(quick, 0);
+    ::close(quick);
+    EXPECT_EQ(exchange("GET / HTTP/1.1\r\n\r\n"), backend_reply());
+
+    // A client that connects and sends nothing holds the server only until its
+    // read times out; the next client is then answered.
+    int silent = connect_loopback();
+    ASSERT_GE(silent, 0);
+    EXPECT_EQ(exchange("GET / HTTP/1.1\r\n\r\n"), backend_reply());
+    EXPECT_EQ(read_all(silent), "") << "the silent client gets no reply";
+    ::close(silent);
+}
+
+TEST_F(BackendServer, ASecondServerCannotListen) {
+    auto second = test::run_process({runtime(), "--mode", "server"});
+    EXPECT_EQ(second.exit_code, 101);
+    EXPECT_EQ(second.out, kStartupLine);
+    EXPECT_NE(second.err.find("zelk backend failed: "), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("AddrInUse"), std::string::npos) << second.err;
+    EXPECT_EQ(exchange("GET / HTTP/1.1\r\n\r\n"), backend_reply()) << "the first server goes on";
+}
+
+}  // namespace
+}  // namespace quill
