@@ -1,18 +1,98 @@
-// Placeholder bodies until the overlay and runtime-file cache land.
+// Host commands over the configuration overlay and the runtime-file cache.
+// The read commands never fail: whatever goes wrong, the page gets null and
+// falls back on its own.
 #include "config/config_commands.h"
+
+#include <system_error>
+
+#include "common/utf8.h"
+#include "config/overlay.h"
+#include "config/overlay_lookup.h"
+#include "config/runtime_cache.h"
+#include "config/runtime_path.h"
 
 namespace quill {
 
-std::optional<std::string> embedded_config_overlay(const AppHandle&) { return std::nullopt; }
-std::optional<std::string> read_active_config_id(const AppHandle&) { return std::nullopt; }
-std::optional<std::string> read_runtime_config_text(const AppHandle&, std::string_view) { return std::nullopt; }
-std::optional<Bytes> read_runtime_config_binary(const AppHandle&, std::string_view) { return std::nullopt; }
-Result<std::string> write_runtime_config_text(const AppHandle&, std::string_view, std::string_view) {
-    return fail("not implemented");
+namespace {
+
+std::string_view as_text(const Bytes& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
-Result<std::string> write_runtime_config_binary(const AppHandle&, std::string_view, const Bytes&) {
-    return fail("not implemented");
+
+// The fetched file, but only once it sits in the cache: a file that cannot be
+// kept is not handed out either.
+std::optional<std::string> fetch_and_cache(const AppHandle& app, const std::string& path, bool text) {
+    auto fetched = fetch_remote_runtime_resource(app, path);
+    if (!fetched || !*fetched) return std::nullopt;
+    std::string& body = **fetched;
+    if (text && !is_valid_utf8(body)) return std::nullopt;
+    if (!write_cached_runtime_resource(app, path, body)) return std::nullopt;
+    return std::move(body);
 }
-Status clear_runtime_config_cache(const AppHandle&) { return fail("not implemented"); }
+
+Status remove_tree(const Result<std::filesystem::path>& dir) {
+    if (!dir) return fail(dir.error());
+    std::error_code ec;
+    std::filesystem::remove_all(*dir, ec);
+    if (ec) return fail(ec.message() + " (" + dir->string() + ")");
+    return {};
+}
+
+}  // namespace
+
+std::optional<std::string> embedded_config_overlay(const AppHandle& app) {
+    return read_embedded_config_overlay(app);
+}
+
+std::optional<std::string> read_active_config_id(const AppHandle& app) {
+    auto overlay = embedded_overlay_value(app);
+    if (!overlay) return std::nullopt;
+    return active_config_id_in(*overlay);
+}
+
+std::optional<std::string> read_runtime_config_text(const AppHandle& app, std::string_view relative_path) {
+    std::string path = normalize_relative_path(relative_path);
+    if (path == "app.config.json" || path == "build-info.json") {
+        auto overlay = embedded_overlay_value(app);
+        if (!overlay) return std::nullopt;
+        return overlay_member_text(*overlay, path == "app.config.json" ? "config" : "buildInfo");
+    }
+    // A path that names no file is never fetched: its answer could not be kept.
+    if (runtime_path_segments(path).empty()) return std::nullopt;
+    if (auto cached = read_cached_runtime_resource(app, path); cached && is_valid_utf8(as_text(*cached))) {
+        return std::string(as_text(*cached));
+    }
+    // A cached file that is no text is fetched again and replaced.
+    return fetch_and_cache(app, path, true);
+}
+
+std::optional<Bytes> read_runtime_config_binary(const AppHandle& app, std::string_view relative_path) {
+    std::string path = normalize_relative_path(relative_path);
+    if (runtime_path_segments(path).empty()) return std::nullopt;
+    if (auto cached = read_cached_runtime_resource(app, path)) return cached;
+    auto fetched = fetch_and_cache(app, path, false);
+    if (!fetched) return std::nullopt;
+    return Bytes(fetched->begin(), fetched->end());
+}
+
+Result<std::string> write_runtime_config_text(const AppHandle& app, std::string_view relative_path,
+                                              std::string_view contents) {
+    std::string path = normalize_relative_path(relative_path);
+    if (auto stored = write_cached_runtime_resource(app, path, contents); !stored) return fail(stored.error());
+    return path;
+}
+
+Result<std::string> write_runtime_config_binary(const AppHandle& app, std::string_view relative_path,
+                                                const Bytes& contents) {
+    return write_runtime_config_text(app, relative_path, as_text(contents));
+}
+
+Status clear_runtime_config_cache(const AppHandle& app) {
+    // The service cache stays when the first removal fails; nothing is rolled back.
+    if (auto done = remove_tree(runtime_resource_cache_dir(app)); !done) return done;
+    auto root = app.app_data_dir();
+    if (!root) return fail(root.error());
+    return remove_tree(*root / "service-cache");
+}
 
 }  // namespace quill

@@ -1,0 +1,91 @@
+#include "config/runtime_cache.h"
+
+#include "common/http_client.h"
+#include "config/overlay.h"
+#include "config/overlay_lookup.h"
+#include "config/runtime_path.h"
+
+namespace quill {
+
+std::optional<Bytes> read_cached_runtime_resource(const AppHandle& app, std::string_view relative_path) {
+    auto path = runtime_resource_cache_path(app, relative_path);
+    if (!path) return std::nullopt;
+    auto bytes = read_file(*path);
+    if (!bytes) return std::nullopt;
+    return std::move(*bytes);
+}
+
+Status write_cached_runtime_resource(const AppHandle& app, std::string_view relative_path, std::string_view bytes) {
+    auto path = runtime_resource_cache_path(app, relative_path);
+    if (!path) return fail(path.error());
+    return write_file_atomic(*path, bytes);
+}
+
+namespace {
+
+bool needs_escape(unsigned char c) {
+    if (c <= 0x20 || c >= 0x7F) return true;
+    switch (c) {
+        case '"': case '<': case '>': case '`': case '{': case '}':
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool is_http_url(std::string_view url) {
+    auto starts = [&](std::string_view scheme) {
+        if (url.size() < scheme.size()) return false;
+        for (std::size_t i = 0; i < scheme.size(); ++i) {
+            char c = url[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c != scheme[i]) return false;
+        }
+        return true;
+    };
+    return starts("http://") || starts("https://");
+}
+
+}  // namespace
+
+std::string runtime_file_url(std::string_view base_url, std::string_view relative_path) {
+    std::size_t keep = base_url.find_last_not_of('/');
+    std::string joined(base_url.substr(0, keep == std::string_view::npos ? 0 : keep + 1));
+    std::string path = normalize_relative_path(relative_path);
+    std::size_t start = path.find_first_not_of('/');
+    joined += '/';
+    if (start != std::string::npos) joined += std::string_view(path).substr(start);
+
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string url;
+    url.reserve(joined.size());
+    for (unsigned char c : joined) {
+        if (needs_escape(c)) {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 0x0F];
+        } else {
+            url += static_cast<char>(c);
+        }
+    }
+    return url;
+}
+
+Result<std::optional<std::string>> fetch_remote_runtime_resource(const AppHandle& app,
+                                                                  std::string_view relative_path) {
+    auto overlay = embedded_overlay_value(app);
+    if (!overlay) return std::nullopt;
+    auto base = remote_base_url_in(*overlay);
+    // Runtime files come from a web server; any other scheme is never fetched.
+    if (!base || !is_http_url(*base)) return std::nullopt;
+
+    HttpRequest request;
+    request.method = "GET";
+    request.url = runtime_file_url(*base, relative_path);
+    auto response = http_perform(request);
+    if (!response) return fail(response.error());
+    if (response->status < 200 || response->status > 299) return std::nullopt;
+    return std::move(response->body);
+}
+
+}  // namespace quill
