@@ -1,0 +1,14 @@
+// Configuration files are read as untyped JSON; these guards keep the
+// narrowing in one place.
+
+export type JsonRecord = Record<string, unknown>;
+
+/** A JSON object: not null and not an array. */
+export function isRecord(value: unknown): value is JsonRecord {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+/** Own key lookup: configuration text never reaches the prototype chain. */
+export function ownValue(record: JsonRecord, key: string): unknown {
+  return Object.hasOwn(record, key) ? record[key] : undefined;
+}
