@@ -1,8 +1,238 @@
-// Placeholder until the libcurl client lands.
+// libcurl behind http_perform. Every hop of a request gets a fresh easy handle
+// and its own proxy choice; redirects are followed here rather than by curl so
+// that a hop that changes scheme also changes proxy by our rule, and so that
+// the scheme check and the total limit cover every hop.
 #include "common/http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <memory>
+#include <mutex>
+
+#include "common/http_proxy.h"
 
 namespace quill {
 
-Result<HttpResponse> http_perform(const HttpRequest&) { return fail("HTTP client not implemented"); }
+namespace {
+
+constexpr int kMaxRedirects = 10;
+
+struct EasyDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+using Easy = std::unique_ptr<CURL, EasyDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
+using Url = std::unique_ptr<CURLU, UrlDeleter>;
+
+// curl_global_init is not thread-safe; run it once before the first handle.
+void global_init() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+bool is_tchar(unsigned char c) {
+    if (std::isalnum(c)) return true;
+    static constexpr std::string_view extra = "!#$%&'*+-.^_`|~";
+    return c != 0 && extra.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+bool header_value_ok(std::string_view value) { return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; }
+
+struct Origin {
+    std::string scheme;
+    std::string host;
+    std::string port;
+    bool operator==(const Origin&) const = default;
+};
+
+std::string url_part(CURLU* url, CURLUPart part, unsigned flags = 0) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, flags) != CURLUE_OK || !text) return {};
+    std::string out(text);
+    curl_free(text);
+    return out;
+}
+
+// Parses an absolute URL and refuses every scheme but http and https.
+Result<Origin> check_url(const std::string& text) {
+    Url url(curl_url());
+    if (!url) return fail("out of memory");
+    CURLUcode rc = curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME);
+    if (rc != CURLUE_OK) return fail(std::string("invalid URL: ") + curl_url_strerror(rc));
+    Origin origin;
+    origin.scheme = lower(url_part(url.get(), CURLUPART_SCHEME));
+    if (origin.scheme != "http" && origin.scheme != "https")
+        return fail("URL scheme \"" + origin.scheme + "\" is not allowed: only http and https");
+    origin.host = lower(url_part(url.get(), CURLUPART_HOST));
+    origin.port = url_part(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    return origin;
+}
+
+bool has_header(const HttpRequest& request, std::string_view name) {
+    return std::any_of(request.headers.begin(), request.headers.end(),
+                       [&](const auto& header) { return lower(header.first) == name; });
+}
+
+void drop_headers(HttpRequest& request, std::initializer_list<std::string_view> names) {
+    std::erase_if(request.headers, [&](const auto& header) {
+        auto name = lower(header.first);
+        return std::find(names.begin(), names.end(), name) != names.end();
+    });
+}
+
+Result<HeaderList> build_header_list(const HttpRequest& request) {
+    HeaderList list;
+    auto append = [&](const std::string& line) -> bool {
+        curl_slist* head = curl_slist_append(list.get(), line.c_str());
+        if (!head) return false;
+        (void)list.release();
+        list.reset(head);
+        return true;
+    };
+    bool ok = true;
+    for (const auto& [name, value] : request.headers)
+        // "Name;" is curl's way to send a header whose value is empty.
+        ok = ok && append(value.empty() ? name + ";" : name + ": " + value);
+    if (!has_header(request, "accept")) ok = ok && append("accept: */*");
+    // curl would add a form content type and an Expect header of its own;
+    // the body goes out exactly as the caller described it.
+    if (request.body && !has_header(request, "content-type")) ok = ok && append("Content-Type:");
+    if (!has_header(request, "expect")) ok = ok && append("Expect:");
+    if (!ok) return fail("out of memory");
+    return list;
+}
+
+std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+struct HopReply {
+    long status = 0;
+    std::string body;
+    std::string redirect_url;  // where a 3xx points, resolved against the request URL
+};
+
+// One request on a fresh handle; curl follows nothing by itself.
+Result<HopReply> perform_hop(const HttpRequest& request, const Origin& origin, std::chrono::milliseconds limit) {
+    Easy easy(curl_easy_init());
+    if (!easy) return fail("could not create an HTTP client");
+    auto headers = build_header_list(request);
+    if (!headers) return fail(headers.error());
+    ProxyChoice proxy = proxy_from_environment(origin.scheme);
+    HopReply reply;
+    std::array<char, CURL_ERROR_SIZE> error{};
+
+    CURL* h = easy.get();
+    CURLcode rc = CURLE_OK;
+    auto set = [&](CURLoption option, auto value) {
+        if (rc == CURLE_OK) rc = curl_easy_setopt(h, option, value);
+    };
+    set(CURLOPT_ERRORBUFFER, error.data());
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_URL, request.url.c_str());
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 0L);
+    // An empty proxy or no-proxy text also stops curl from reading the
+    // environment itself, so only the rule in http_proxy.cpp applies.
+    set(CURLOPT_PROXY, proxy.proxy.c_str());
+    set(CURLOPT_NOPROXY, proxy.no_proxy.c_str());
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
+    set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::chrono::milliseconds::rep>(limit.count(), 1)));
+    set(CURLOPT_HTTPHEADER, headers->get());
+    set(CURLOPT_WRITEFUNCTION, collect_body);
+    set(CURLOPT_WRITEDATA, &reply.body);
+    // HEAD reads no body; set before the body so that curl keeps the body's
+    // method state for a HEAD that carries one.
+    if (request.method == "HEAD") set(CURLOPT_NOBODY, 1L);
+    if (request.body) {
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+        set(CURLOPT_POSTFIELDS, request.body->data());
+    }
+    if (request.method != "GET" || request.body) set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    if (rc != CURLE_OK) return fail(curl_easy_strerror(rc));
+
+    rc = curl_easy_perform(h);
+    if (rc != CURLE_OK) return fail(error[0] ? std::string(error.data()) : std::string(curl_easy_strerror(rc)));
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
+    char* location = nullptr;
+    if (curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) reply.redirect_url = location;
+    return reply;
+}
+
+bool is_redirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// What the next hop of a redirect sends, in the manner of browsers: 303 turns
+// everything but GET and HEAD into a GET, 301 and 302 turn a POST into a GET
+// (both without the body); credentials stay with the origin they were meant for.
+void follow(HttpRequest& request, long status, const Origin& from, const Origin& to) {
+    bool to_get = (status == 303 && request.method != "GET" && request.method != "HEAD") ||
+                  ((status == 301 || status == 302) && request.method == "POST");
+    if (to_get) {
+        request.method = "GET";
+        request.body.reset();
+        drop_headers(request, {"content-type", "content-length", "content-encoding", "content-language",
+                               "content-location"});
+    }
+    if (!(from == to)) drop_headers(request, {"authorization", "proxy-authorization", "cookie"});
+}
+
+}  // namespace
+
+bool is_http_token(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return is_tchar(static_cast<unsigned char>(c)); });
+}
+
+Result<HttpResponse> http_perform(const HttpRequest& original, std::chrono::milliseconds limit) {
+    // Refuse what could change the request's shape before anything is sent.
+    if (!is_http_token(original.method)) return fail("invalid HTTP method");
+    for (const auto& [name, value] : original.headers) {
+        if (!is_http_token(name)) return fail("invalid HTTP header name");
+        if (!header_value_ok(value)) return fail("invalid HTTP header value");
+    }
+    auto origin = check_url(original.url);
+    if (!origin) return fail(origin.error());
+
+    global_init();
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + limit;
+    HttpRequest request = original;
+    for (int redirects = 0;; ++redirects) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return fail("Operation timed out after " + std::to_string(limit.count()) + " milliseconds");
+        auto reply = perform_hop(request, *origin, left);
+        if (!reply) return fail(reply.error());
+        if (!is_redirect(reply->status) || reply->redirect_url.empty())
+            return HttpResponse{static_cast<int>(reply->status), std::move(reply->body)};
+        if (redirects == kMaxRedirects)
+            return fail("Maximum (" + std::to_string(kMaxRedirects) + ") redirects followed");
+        auto next = check_url(reply->redirect_url);
+        if (!next) return fail(next.error());
+        follow(request, reply->status, *origin, *next);
+        request.url = std::move(reply->redirect_url);
+        origin = std::move(next);
+    }
+}
 
 }  // namespace quill

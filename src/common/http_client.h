@@ -3,8 +3,10 @@
 // environment, certificates verified, bodies passed on undecoded, 30 s in all.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,7 +15,7 @@
 namespace quill {
 
 struct HttpRequest {
-    std::string method = "GET";  // already upper-cased by the caller
+    std::string method = "GET";  // already upper-cased by the caller; HEAD reads no body
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
     std::optional<std::string> body;
@@ -24,8 +26,15 @@ struct HttpResponse {
     std::string body;  // raw bytes
 };
 
+// Every request, redirects included, ends within this time.
+inline constexpr std::chrono::milliseconds kHttpTotalLimit{30'000};
+
+// An RFC 7230 token: what a method or a header name may consist of.
+bool is_http_token(std::string_view text);
+
 // Fails with a transport error text (connection refused, time-out, bad URL,
 // refused header) when there is no usable reply; any status is a reply.
-Result<HttpResponse> http_perform(const HttpRequest& request);
+// `limit` exists so tests can show the time-out without waiting 30 s.
+Result<HttpResponse> http_perform(const HttpRequest& request, std::chrono::milliseconds limit = kHttpTotalLimit);
 
 }  // namespace quill
