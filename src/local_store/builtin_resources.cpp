@@ -1,0 +1,31 @@
+// query_resource: the host's built-in resources. Each answer is an array of
+// row objects and depends on the resource id alone.
+#include "config/config_commands.h"
+#include "local_store/action_result.h"
+#include "local_store/local_store_commands.h"
+#include "local_store/todo_actions.h"
+
+namespace quill {
+
+namespace {
+
+constexpr const char* kCompanyName = "Quillaron";
+
+// The active configuration id exactly as the overlay gives it (read afresh),
+// not sanitised and not replaced by a default.
+nlohmann::json app_info_rows(const AppHandle& app) {
+    auto id = read_active_config_id(app);
+    return nlohmann::json::array(
+        {{{"appName", id ? nlohmann::json(*id) : nlohmann::json(nullptr)}, {"companyName", kCompanyName}}});
+}
+
+}  // namespace
+
+Result<nlohmann::json> query_resource(const AppHandle& app, std::string_view resource_id) {
+    if (resource_id == "todos") return query_local_todos(app);
+    if (resource_id == "timehub") return nlohmann::json::array({{{"time", now_iso_string()}}});
+    if (resource_id == "app-info") return app_info_rows(app);
+    return nlohmann::json::array();
+}
+
+}  // namespace quill
