@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "config/config_commands.h"
 #include "config/overlay.h"
 #include "config/overlay_lookup.h"
 #include "config/overlay_markers.h"
@@ -109,6 +110,25 @@ TEST(OverlayFile, ReadsOnlyWhatIsThereAndNeverFails) {
     EXPECT_EQ(read_overlay_file(dir.path() / "missing"), std::nullopt);
     EXPECT_EQ(read_overlay_file(dir.path()), std::nullopt);  // a directory
     EXPECT_EQ(read_overlay_file({}), std::nullopt);
+}
+
+TEST(OverlayFile, CommandsOverBrokenOverlays) {
+    test::TempDir dir;
+    test::FakeApp app(dir.path() / "data", dir.path() / "app.bin");
+    struct Case {
+        std::string overlay;
+        std::optional<std::string> raw;
+    };
+    const Case cases[] = {
+        {"{\"appName\": \"x\"", "{\"appName\": \"x\""},  // no JSON: the text stays, the lookups are empty
+        {"{\"appName\": \"\xff\"}", std::nullopt},       // no UTF-8: no overlay at all
+    };
+    for (const auto& c : cases) {
+        test::write_fake_executable(dir.path(), c.overlay);
+        EXPECT_EQ(embedded_config_overlay(app), c.raw) << c.overlay;
+        EXPECT_EQ(read_active_config_id(app), std::nullopt) << c.overlay;
+        EXPECT_EQ(read_runtime_config_text(app, "app.config.json"), std::nullopt) << c.overlay;
+    }
 }
 
 // The real programs carry only the marker pair: with nothing appended they read
