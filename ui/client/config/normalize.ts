@@ -41,8 +41,8 @@ export function errorScreenFile(config: unknown, kind: ErrorScreenKind): string 
   return errorScreenId(value, kind) + screenFileSuffix;
 }
 
-/** The file name a screen entry object names, if any. */
-function entryFileName(entry: JsonRecord): string | undefined {
+/** The file name a screen entry object names: `file`, else `path`, else `_filename`. */
+export function entryFileName(entry: JsonRecord): string | undefined {
   for (const key of ['file', 'path', '_filename']) {
     const value = ownValue(entry, key);
     if (typeof value === 'string') return value;
