@@ -1,14 +1,17 @@
 // One proxied HTTP service call and its answer.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "common/expected.h"
+#include "common/http_client.h"
 #include "lib/app_handle.h"
 
 namespace quill {
@@ -35,6 +38,18 @@ Result<ServiceRequest> decode_service_request(const nlohmann::json& value);
 // Keys in declared order: status, ok, body, fromCache.
 nlohmann::ordered_json service_response_json(const ServiceResponse& response);
 
-Result<ServiceResponse> request_service(const AppHandle& app, const ServiceRequest& request);
+// The command body: performs the request with the method upper-cased, keeps
+// successful GET bodies in the service cache and answers a failed GET from it;
+// any other successful method empties that service's cache. `limit` is the
+// client's total time limit, shortened only by tests.
+Result<ServiceResponse> request_service(const AppHandle& app, const ServiceRequest& request,
+                                        std::chrono::milliseconds limit = kHttpTotalLimit);
+
+// One request over the network with `method` as given (no cache); `fromCache` is false.
+Result<ServiceResponse> send_service_request(const ServiceRequest& request, std::string_view method,
+                                             std::chrono::milliseconds limit = kHttpTotalLimit);
+
+// The method as the proxy sends it: upper-cased as Unicode does it.
+std::string upper_case_method(std::string_view method);
 
 }  // namespace quill

@@ -1,0 +1,255 @@
+// request_service against loopback servers: the GET cache, the offline
+// fallback, cache removal by other methods, what is sent, and the dispatcher.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "common/file_io.h"
+#include "lib/dispatch.h"
+#include "net_fixtures.h"
+#include "services/service_cache.h"
+#include "services/service_request.h"
+#include "support/test_support.h"
+
+namespace quill {
+namespace {
+
+using nlohmann::json;
+using test::HttpExchange;
+using test::HttpReply;
+using test::LoopbackServer;
+
+ServiceRequest make(std::string service, std::string method, std::string url,
+                    std::optional<std::string> key = std::nullopt, std::optional<std::string> body = std::nullopt) {
+    return {std::move(service), std::move(method), std::move(url), std::nullopt, std::move(body), std::move(key)};
+}
+
+std::string text_of(const std::filesystem::path& path) {
+    auto bytes = read_file(path);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : "<" + bytes.error() + ">";
+}
+
+class ServiceProxy : public ::testing::Test {
+protected:
+    std::filesystem::path entry(const std::string& service, const std::string& key) {
+        return *service_cache_path(app, service, key);
+    }
+
+    test::ProxyEnv env;
+    test::TempDir dir;
+    test::FakeApp app{dir.path()};
+};
+
+TEST_F(ServiceProxy, SuccessfulGetIsCachedAndAnswersWhenTheServerIsGone) {
+    std::string body = "{\"n\":1}";
+    LoopbackServer server([&](const HttpExchange&) { return HttpReply{200, body, {}}; });
+    const std::string url = server.url("/orders");
+
+    // Lower case is sent as GET and keyed with "GET".
+    auto live = request_service(app, make("orders", "get", url));
+    ASSERT_TRUE(live) << live.error();
+    EXPECT_EQ(live->status, 200);
+    EXPECT_TRUE(live->ok);
+    EXPECT_FALSE(live->from_cache);
+    EXPECT_EQ(server.requests().at(0).method, "GET");
+    EXPECT_EQ(text_of(entry("orders", "orders:GET:" + url)), body);
+
+    server.stop();
+    auto offline = request_service(app, make("orders", "GET", url));
+    ASSERT_TRUE(offline) << offline.error();
+    EXPECT_EQ(service_response_json(*offline).dump(), R"({"status":200,"ok":true,"body":"{\"n\":1}","fromCache":true})");
+
+    // Nothing cached under another key: the transport's own text.
+    auto missing = request_service(app, make("orders", "GET", url + "?page=2"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), http_perform({"GET", url, {}, std::nullopt}).error());
+}
+
+TEST_F(ServiceProxy, CacheKeyNamesTheEntryAndALaterSuccessReplacesIt) {
+    LoopbackServer server([](const HttpExchange& r) { return HttpReply{200, "from " + r.target, {}}; });
+    ASSERT_TRUE(request_service(app, make("s", "GET", server.url("/one"), "shared")));
+    ASSERT_TRUE(request_service(app, make("s", "GET", server.url("/two"), "shared")));
+    EXPECT_EQ(text_of(entry("s", "shared")), "from /two");
+    EXPECT_FALSE(std::filesystem::exists(entry("s", "s:GET:" + server.url("/one"))));
+
+    server.stop();
+    auto offline = request_service(app, make("s", "GET", server.url("/one"), "shared"));
+    ASSERT_TRUE(offline) << offline.error();
+    EXPECT_EQ(offline->body, "from /two");
+}
+
+TEST_F(ServiceProxy, NonSuccessGetIsAnsweredAsItIsAndTouchesNoCache) {
+    int status = 200;
+    LoopbackServer server([&](const HttpExchange&) { return HttpReply{status, "body " + std::to_string(status), {}}; });
+    const auto req = make("s", "GET", server.url("/x"), "k");
+    ASSERT_TRUE(request_service(app, req));
+    status = 500;
+    auto failed = request_service(app, req);
+    ASSERT_TRUE(failed) << failed.error();
+    EXPECT_EQ(service_response_json(*failed).dump(), R"({"status":500,"ok":false,"body":"body 500","fromCache":false})");
+    EXPECT_EQ(text_of(entry("s", "k")), "body 200");
+}
+
+TEST_F(ServiceProxy, OtherMethodsThatSucceedRemoveThatServicesWholeCache) {
+    int status = 200;
+    LoopbackServer server([&](const HttpExchange&) { return HttpReply{status, "ok", {}}; });
+    for (auto service : {"orders", "users"})
+        for (auto key : {"a", "b"}) ASSERT_TRUE(request_service(app, make(service, "GET", server.url(), key)));
+
+    status = 500;  // a failed POST removes nothing
+    auto refused = request_service(app, make("orders", "POST", server.url(), std::nullopt, "{}"));
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->ok);
+    EXPECT_TRUE(std::filesystem::exists(entry("orders", "a")));
+
+    status = 201;
+    auto posted = request_service(app, make("orders", "post", server.url(), std::nullopt, "{}"));
+    ASSERT_TRUE(posted) << posted.error();
+    EXPECT_TRUE(posted->ok);
+    EXPECT_FALSE(std::filesystem::exists(entry("orders", "a").parent_path()));
+    EXPECT_TRUE(std::filesystem::exists(entry("users", "a")));
+    EXPECT_TRUE(std::filesystem::exists(entry("users", "b")));
+
+    // No reply at all: the command fails and nothing is removed.
+    server.stop();
+    auto gone = request_service(app, make("users", "DELETE", server.url()));
+    ASSERT_FALSE(gone);
+    EXPECT_TRUE(std::filesystem::exists(entry("users", "a")));
+
+    // A service that has no cache yet is fine too.
+    LoopbackServer again([](const HttpExchange&) { return HttpReply{204, "", {}}; });
+    auto fresh = request_service(app, make("never-cached", "PUT", again.url()));
+    ASSERT_TRUE(fresh) << fresh.error();
+    EXPECT_EQ(fresh->status, 204);
+}
+
+TEST_F(ServiceProxy, AFailedCacheWriteFailsTheCommand) {
+    LoopbackServer server([](const HttpExchange&) { return HttpReply{200, "fresh", {}}; });
+    ASSERT_TRUE(write_file_atomic(dir.path() / "service-cache", "not a folder"));
+    auto reply = request_service(app, make("s", "GET", server.url()));
+    ASSERT_FALSE(reply);
+    EXPECT_FALSE(reply.error().empty());
+    EXPECT_EQ(server.request_count(), 1u);
+}
+
+TEST_F(ServiceProxy, CacheFilesAreWrittenWhole) {
+    // A large body lands in one piece with no temporary file left beside it.
+    std::string big(1 << 20, 'z');
+    LoopbackServer server([&](const HttpExchange&) { return HttpReply{200, big, {}}; });
+    ASSERT_TRUE(request_service(app, make("s", "GET", server.url(), "k")));
+    EXPECT_EQ(text_of(entry("s", "k")), big);
+    std::size_t files = 0;
+    for (auto& e : std::filesystem::directory_iterator(entry("s", "k").parent_path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1u);
+}
+
+TEST_F(ServiceProxy, AnInvalidCachedEntryIsNoFallback) {
+    const std::string url = test::refused_url("/x");
+    ASSERT_TRUE(write_file_atomic(entry("s", "bad"), "\xFF\xFE"));
+    ASSERT_TRUE(write_file_atomic(entry("s", "good"), "kept"));
+    auto bad = request_service(app, make("s", "GET", url, "bad"));
+    ASSERT_FALSE(bad);
+    EXPECT_NE(bad.error().find("connect"), std::string::npos) << bad.error();
+    auto good = request_service(app, make("s", "GET", url, "good"));
+    ASSERT_TRUE(good) << good.error();
+    EXPECT_TRUE(good->from_cache);
+}
+
+TEST_F(ServiceProxy, TimeOutFallsBackToTheCache) {
+    test::SilentListener silent;
+    const std::string url = silent.url("/slow");
+    ASSERT_TRUE(write_file_atomic(entry("s", "s:GET:" + url), "stored"));
+    auto cached = request_service(app, make("s", "GET", url), std::chrono::milliseconds(150));
+    ASSERT_TRUE(cached) << cached.error();
+    EXPECT_TRUE(cached->from_cache);
+    EXPECT_EQ(cached->body, "stored");
+
+    auto uncached = request_service(app, make("s", "GET", url, "other"), std::chrono::milliseconds(150));
+    ASSERT_FALSE(uncached);
+    EXPECT_NE(uncached.error().find("timed out"), std::string::npos) << uncached.error();
+}
+
+TEST_F(ServiceProxy, WhatIsSent) {
+    LoopbackServer server([](const HttpExchange& r) {
+        if (r.target == "/bytes") return HttpReply{200, "ok \xC3\x28 \xF0\x9F\x98\x80", {}};
+        return HttpReply{200, "fine", {}};
+    });
+    auto req = make("s", "PoSt", server.url("/p"), std::nullopt, "raw body \x01");
+    req.headers = std::map<std::string, std::string>{
+        {"Host", "evil.example"}, {"Content-Length", "99"}, {"TRANSFER-ENCODING", "chunked"},
+        {"connection", "upgrade"}, {"X-Trace", "abc"}, {"Accept", "application/json"}};
+    auto posted = request_service(app, req);
+    ASSERT_TRUE(posted) << posted.error();
+    auto seen = server.requests().at(0);
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_EQ(seen.body, "raw body \x01");
+    EXPECT_EQ(seen.headers["host"], "127.0.0.1:" + std::to_string(server.port()));
+    EXPECT_EQ(seen.headers["content-length"], "10");
+    EXPECT_FALSE(seen.headers.contains("transfer-encoding"));
+    EXPECT_NE(seen.headers["connection"], "upgrade");
+    EXPECT_FALSE(seen.headers.contains("content-type"));
+    EXPECT_EQ(seen.headers["x-trace"], "abc");
+    EXPECT_EQ(seen.headers["accept"], "application/json");
+
+    auto lossy = request_service(app, make("s", "GET", server.url("/bytes")));
+    ASSERT_TRUE(lossy) << lossy.error();
+    EXPECT_EQ(lossy->body, "ok \xEF\xBF\xBD( \xF0\x9F\x98\x80");
+    EXPECT_EQ(server.requests().at(1).headers["accept"], "*/*");
+
+    auto head = request_service(app, make("s", "head", server.url("/h")));
+    ASSERT_TRUE(head) << head.error();
+    EXPECT_EQ(head->status, 200);
+    EXPECT_EQ(head->body, "");
+    EXPECT_EQ(server.requests().at(2).method, "HEAD");
+}
+
+TEST_F(ServiceProxy, RefusedInputSendsNothing) {
+    LoopbackServer server([](const HttpExchange&) { return HttpReply{200, "", {}}; });
+    auto bad_method = request_service(app, make("s", "GE T", server.url()));
+    ASSERT_FALSE(bad_method);
+    EXPECT_EQ(bad_method.error(), "invalid HTTP method");
+    EXPECT_EQ(send_service_request(make("s", "get", server.url()), "").error(), "invalid HTTP method");
+
+    auto header = make("s", "GET", server.url());
+    header.headers = std::map<std::string, std::string>{{"X-A", "1\r\nX-B: 2"}};
+    EXPECT_EQ(request_service(app, header).error(), "invalid HTTP header value");
+    header.headers = std::map<std::string, std::string>{{"X A", "1"}};
+    EXPECT_EQ(request_service(app, header).error(), "invalid HTTP header name");
+
+    auto file = request_service(app, make("s", "GET", "file:///etc/passwd"));
+    ASSERT_FALSE(file);
+    EXPECT_EQ(server.request_count(), 0u);
+}
+
+TEST_F(ServiceProxy, GoesThroughTheProxyFromTheEnvironment) {
+    LoopbackServer proxy([](const HttpExchange&) { return HttpReply{200, "via proxy", {}}; });
+    env.set("HTTP_PROXY", proxy.url());
+    auto reply = request_service(app, make("s", "GET", "http://orders.invalid/list?x=1"));
+    ASSERT_TRUE(reply) << reply.error();
+    EXPECT_EQ(reply->body, "via proxy");
+    EXPECT_EQ(proxy.requests().at(0).target, "http://orders.invalid/list?x=1");
+}
+
+TEST_F(ServiceProxy, ThroughTheDispatcher) {
+    LoopbackServer server([](const HttpExchange&) { return HttpReply{200, "hi", {}}; });
+    auto run = [&](json args) {
+        CommandAnswer answer = std::string();
+        CommandCall call{"request_service", std::move(args), [&](CommandAnswer a) { answer = std::move(a); }};
+        EXPECT_TRUE(dispatch_command(call, app));
+        return answer ? *answer : "error: " + answer.error();
+    };
+    const std::string prefix = "error: invalid args `request` for command `request_service`: ";
+    EXPECT_EQ(run({{"request", {{"serviceId", "s"}}}}), prefix + "missing field `method`");
+    EXPECT_EQ(run({{"request", {"s", "GET", "u", nullptr, nullptr}}}),
+              prefix + "invalid length 5, expected struct ServiceRequest with 6 elements");
+    EXPECT_EQ(run({{"request", nullptr}}), prefix + "invalid type: null, expected struct ServiceRequest");
+    EXPECT_EQ(run({{"request", {{"serviceId", "s"}, {"method", "GET"}, {"url", server.url()}, {"headers", {{"a", 2}}}}}}),
+              prefix + "invalid type: integer `2`, expected a string");
+    EXPECT_EQ(run({{"request", {"s", "get", server.url(), nullptr, nullptr, nullptr}}, {"configId", "x"}}),
+              R"({"status":200,"ok":true,"body":"hi","fromCache":false})");
+    EXPECT_EQ(run({{"request", {{"serviceId", "s"}, {"method", "GE T"}, {"url", server.url()}}}}),
+              "error: invalid HTTP method");
+}
+
+}  // namespace
+}  // namespace quill
