@@ -1,17 +1,59 @@
-// Placeholder until the platform layer lands.
+// Desktop mode: assembles the application from the framework builder, the
+// host's command handler, the link-opener plugin and the compiled-in context,
+// then hands the main thread to the event loop for good.
 #include "lib/desktop.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <optional>
+#include <string>
+#include <utility>
 
+#include "context/app_context.h"
+#include "lib/context_thread.h"
+#include "lib/dispatch.h"
 #include "lib/startup_line.h"
+#include "platform/desktop_app.h"
+#include "platform/link_opener.h"
+#include "platform/page_files.h"
 
 namespace quill {
 
+namespace {
+
+[[noreturn]] void die(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+    std::exit(101);
+}
+
+}  // namespace
+
 void run_desktop() {
     print_startup_line();
-    std::fputs("error while running Zelk: no desktop backend\n", stderr);
-    std::exit(101);
+
+    DesktopAppBuilder builder;
+    builder.command_handler([](CommandCall& call, AppHandle& app) { return dispatch_command(call, app); });
+    builder.plugin(link_opener_plugin());
+
+    // The context is built on a thread of its own with a large stack, as the
+    // generated context may need more than the main thread's default.
+    std::optional<AppContext> context;
+    auto started = run_on_thread(kContextThreadName, kContextThreadStack, [&context] {
+        try {
+            context = make_app_context(embedded_page_files());
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "thread '%s' failed: %s\n", kContextThreadName, error.what());
+        }
+    });
+    if (!started) die("unable to create thread with 8MiB stack: " + started.error());
+    if (!context) die("the generated application context panicked during creation");
+
+    auto app = builder.build(std::move(*context));
+    if (!app) die("error while running Zelk: " + app.error());
+    (*app)->run();
+    std::unreachable();  // run() ends the process
 }
 
 }  // namespace quill

@@ -1,0 +1,36 @@
+// The command bridge between the page and the host: the page-side global
+// window.__QUILLARON_BRIDGE__ (invoke, listen) and the decoding of the
+// messages it posts to the script-message channel.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <string>
+#include <string_view>
+
+#include "common/expected.h"
+#include "lib/command_call.h"
+
+namespace quill::gtk {
+
+inline constexpr const char* kBridgeChannel = "quillaronIpc";
+
+// A fresh random token. The bridge script carries it in a closure, so only a
+// page that received the script (the app's own origin) can send it; a frame
+// of another origin inside the page cannot read it.
+std::string new_bridge_token();
+
+// The page-side bridge, to be injected at document start into the app's
+// own origin only.
+std::string bridge_script(std::string_view token);
+
+// The call a bridge message asks for: its command name and its payload (JSON
+// args, or raw bytes when the page passed an ArrayBuffer or a typed array).
+// An error text when the message is malformed or carries a foreign token.
+Result<CommandCall> decode_bridge_message(JSCValue* message, std::string_view token);
+
+// Settles the page's promise: resolved with the parsed answer, or rejected
+// with the error text as a plain string (the bridge script unwraps it).
+void reply_to_bridge(WebKitScriptMessageReply* reply, JSCContext* context, const CommandAnswer& answer);
+
+}  // namespace quill::gtk
