@@ -105,9 +105,12 @@ Result<HeaderList> build_header_list(const HttpRequest& request) {
         return true;
     };
     bool ok = true;
-    for (const auto& [name, value] : request.headers)
-        // "Name;" is curl's way to send a header whose value is empty.
-        ok = ok && append(value.empty() ? name + ";" : name + ": " + value);
+    for (const auto& [name, value] : request.headers) {
+        // curl drops "Name:" with nothing but blanks after it; "Name;" is its
+        // way to send such a header with an empty value.
+        bool blank = value.find_first_not_of(" \t") == std::string::npos;
+        ok = ok && append(blank ? name + ";" : name + ": " + value);
+    }
     if (!has_header(request, "accept")) ok = ok && append("accept: */*");
     // curl would add a form content type and an Expect header of its own;
     // the body goes out exactly as the caller described it.

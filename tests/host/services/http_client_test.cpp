@@ -31,7 +31,7 @@ TEST(HttpClient, SendsWhatTheCallerGaveAndAddsOnlyAccept) {
     ASSERT_TRUE(post) << post.error();
     auto typed = http_perform({"PATCH", server.url("/q"), {{"Content-Type", "application/json"}}, "{\"a\":1}"});
     ASSERT_TRUE(typed) << typed.error();
-    auto empty_value = http_perform({"DELETE", server.url("/d"), {{"X-Empty", ""}}, std::nullopt});
+    auto empty_value = http_perform({"DELETE", server.url("/d"), {{"X-Empty", ""}, {"X-Blank", "  "}}, std::nullopt});
     ASSERT_TRUE(empty_value) << empty_value.error();
 
     auto seen = server.requests();
@@ -54,6 +54,7 @@ TEST(HttpClient, SendsWhatTheCallerGaveAndAddsOnlyAccept) {
 
     EXPECT_EQ(seen[3].method, "DELETE");
     EXPECT_TRUE(seen[3].headers.contains("x-empty"));
+    EXPECT_TRUE(seen[3].headers.contains("x-blank"));
     EXPECT_FALSE(seen[3].headers.contains("content-length"));
 }
 
