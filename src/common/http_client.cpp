@@ -197,7 +197,7 @@ void follow(HttpRequest& request, long status, const Origin& from, const Origin&
         drop_headers(request, {"content-type", "content-length", "content-encoding", "content-language",
                                "content-location"});
     }
-    if (!(from == to)) drop_headers(request, {"authorization", "proxy-authorization", "cookie"});
+    if (from != to) drop_headers(request, {"authorization", "proxy-authorization", "cookie"});
 }
 
 }  // namespace
