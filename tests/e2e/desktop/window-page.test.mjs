@@ -1,0 +1,79 @@
+// The window of the desktop runtime and the page it serves from the embedded table.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { test } from 'node:test';
+
+import { withSession } from './webdriver.mjs';
+
+const APP = 'quillaron://localhost';
+
+// Fetches a path of the app's own origin from inside the page.
+const fetchInPage = (session, path) =>
+  session.executeAsync(
+    `const [path, done] = arguments;
+     fetch(path).then(async (r) => done({ status: r.status, type: r.headers.get('content-type'), text: await r.text() }),
+                      (e) => done({ status: -1, text: String(e) }));`,
+    path,
+  );
+
+test('one window "Quillaron Runtime" at 420 x 320 showing the embedded page', async () => {
+  await withSession({}, async (session) => {
+    await session.waitFor('return document.readyState === "complete"');
+    assert.equal(await session.url(), `${APP}/index.html`);
+    assert.equal((await session.windowHandles()).length, 1);
+    const rect = await session.windowRect();
+    assert.deepEqual([rect.width, rect.height], [420, 320]);
+
+    // The toolkit window itself, as the X server sees it.
+    const tree = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8' });
+    const windows = tree.split('\n').filter((line) => line.includes('"Quillaron Runtime"'));
+    assert.equal(windows.length, 1, tree);
+    assert.match(windows[0], /\b420x320\+/);
+  });
+});
+
+test('page files come from the embedded table with the fallback rule', async () => {
+  await withSession({}, async (session) => {
+    await session.waitFor('return document.readyState === "complete"');
+
+    const index = await fetchInPage(session, '/index.html');
+    assert.equal(index.status, 200);
+    assert.equal(index.type, 'text/html; charset=utf-8');
+    const head = await session.executeSync(
+      `const doc = new DOMParser().parseFromString(arguments[0], 'text/html');
+       return { title: doc.title, app: !!doc.getElementById('app'),
+                scripts: [...doc.querySelectorAll('script[src]')].map((s) => s.getAttribute('src')),
+                sheets: [...doc.querySelectorAll('link[rel=stylesheet]')].map((l) => l.getAttribute('href')) };`,
+      index.text,
+    );
+    assert.equal(head.title, 'Zelk');
+    assert.ok(head.app);
+    assert.ok(head.scripts.length > 0);
+
+    // The assets index.html names are served with their types.
+    for (const [list, type] of [[head.scripts, 'text/javascript'], [head.sheets, 'text/css']]) {
+      for (const asset of list) {
+        const reply = await fetchInPage(session, new URL(asset, `${APP}/index.html`).pathname);
+        assert.equal(reply.status, 200, asset);
+        assert.equal(reply.type, `${type}; charset=utf-8`, asset);
+      }
+    }
+
+    // An unknown path without an extension is a route of the page: index.html.
+    for (const route of ['/customers', '/customers/42/edit', '/todos/']) {
+      const reply = await fetchInPage(session, route);
+      assert.equal(reply.status, 200, route);
+      assert.equal(reply.text, index.text, route);
+    }
+    // Anything else that is missing: 404.
+    for (const missing of ['/assets/definitely-missing-0000.js', '/favicon.ico']) {
+      assert.equal((await fetchInPage(session, missing)).status, 404, missing);
+    }
+
+    // A reload on a route loads the page again, with its bridge.
+    await session.navigate(`${APP}/customers/42`);
+    await session.waitFor('return document.readyState === "complete"');
+    assert.equal(await session.url(), `${APP}/customers/42`);
+    assert.equal(await session.executeSync('return !!document.getElementById("app") && typeof window.__QUILLARON_BRIDGE__.invoke'), 'function');
+  });
+});
