@@ -1,0 +1,81 @@
+import { describe, expect, it, vi } from 'vitest';
+
+async function load() {
+  vi.resetModules();
+  return {
+    ...(await import('./registry')),
+    ...(await import('./factories')),
+    ...(await import('./route-cache')),
+    ...(await import('./dependency-preload')),
+  };
+}
+
+describe('cache registry', () => {
+  it('resets the ten page caches in their fixed order whatever the load order', async () => {
+    const m = await load();
+    const order: string[] = [];
+    // Owners that load later register in any order; the walk order stays fixed.
+    for (const id of ['cache:render-tree', 'cache:screen', 'cache:lucide', 'cache:extra', 'cache:asset']) {
+      m.registerCache({ id, reset: () => {} });
+    }
+    await import('../resources/loaders');
+    await import('../files/data-files');
+    for (const registration of m.registeredCaches()) {
+      const reset = registration.reset;
+      m.registerCache({ ...registration, reset: async () => (order.push(registration.id), reset()) });
+    }
+    await m.resetAllCaches();
+    expect(order).toEqual([...m.cacheResetOrder, 'cache:extra']);
+  });
+
+  it('stops at the first failing reset', async () => {
+    const m = await load();
+    const done: string[] = [];
+    m.registerCache({ id: 'cache:asset', reset: () => void done.push('asset') });
+    m.registerCache({ id: 'cache:data', reset: () => Promise.reject('disk full') });
+    m.registerCache({ id: 'cache:lucide', reset: () => void done.push('lucide') });
+    await expect(m.resetAllCaches()).rejects.toBe('disk full');
+    expect(done).toEqual(['asset']);
+  });
+
+  it('keeps one entry at the first position for an id registered twice', async () => {
+    const m = await load();
+    const first = vi.fn();
+    const later = vi.fn();
+    m.registerCache({ id: 'cache:one', reset: first });
+    m.registerCache({ id: 'cache:two', reset: () => {} });
+    m.registerCache({ id: 'cache:one', reset: later });
+    expect(m.registeredCaches().map((r) => r.id).filter((id) => id.startsWith('cache:t') || id === 'cache:one')).toEqual(['cache:one', 'cache:two']);
+    await m.resetAllCaches();
+    expect(first).not.toHaveBeenCalled();
+    expect(later).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('cache shapes', () => {
+  it('a map cache reports and clears its entries', async () => {
+    const m = await load();
+    const cache = m.createMapCache<string, number>('cache:test');
+    cache.set('b', 2);
+    cache.set('a', 1);
+    expect(m.registeredCaches().find((r) => r.id === 'cache:test')!.stats!()).toEqual({ count: 2, keys: ['b', 'a'] });
+    await m.resetAllCaches();
+    expect(cache.has('a')).toBe(false);
+  });
+
+  it('route matches belong to one configuration object', async () => {
+    const m = await load();
+    const config = { routes: [] };
+    m.cacheRouteMatch(config, '/a', { path: '/a' });
+    expect(m.getCachedRouteMatch(config, '/a')).toEqual({ path: '/a' });
+    expect(m.getCachedRouteMatch({ routes: [] }, '/a')).toBeNull();
+    expect(m.getCachedRouteMatch(config, '/b')).toBeNull();
+    const screen = {};
+    m.markDependencyPreloadStarted(screen);
+    expect(m.isDependencyPreloadStarted(screen)).toBe(true);
+    expect(m.isDependencyPreloadStarted({})).toBe(false);
+    await m.resetAllCaches();
+    expect(m.getCachedRouteMatch(config, '/a')).toBeNull();
+    expect(m.isDependencyPreloadStarted(screen)).toBe(false);
+  });
+});

@@ -1,0 +1,119 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { expandRuntimeBase, normalizeConfigId, parseBundledConfigIds, pickInitialConfigId } from './config-id';
+
+// The initial id is made when the module loads, from the page's address and storage.
+async function loadAt(url: string, stored?: string) {
+  history.replaceState(null, '', url);
+  localStorage.clear();
+  if (stored !== undefined) localStorage.setItem('dravelin:active-config', stored);
+  vi.resetModules();
+  return import('./config-id');
+}
+
+afterEach(() => {
+  vi.unstubAllGlobals();
+  history.replaceState(null, '', '/');
+  localStorage.clear();
+});
+
+describe('normalizeConfigId', () => {
+  it.each([
+    ['  Sales_EU ', 'sales-eu'],
+    ['Designer', '_designer'],
+    ['DESIGNER', '_designer'],
+    ['_designer', '_designer'],
+    ['-abc', ''],
+    ['a.b', ''],
+    ['a b', ''],
+    ['ä', ''],
+    ['123', '123'],
+    [123, '123'],
+    [null, ''],
+    [undefined, ''],
+    ['_shop', ''],
+  ])('%j gives %j', (input, expected) => {
+    expect(normalizeConfigId(input)).toBe(expected);
+  });
+});
+
+describe('initial id', () => {
+  it.each([
+    [{ search: '?config=shop&dravelinConfig=crm', pathname: '/x/', stored: 'old' }, 'crm'],
+    [{ search: '?dravelinConfig=&config=shop', pathname: '/', stored: null }, 'shop'],
+    [{ search: '', pathname: '/shop/screens', stored: 'old' }, 'shop'],
+    [{ search: '', pathname: '//shop', stored: 'old' }, 'shop'],
+    [{ search: '', pathname: '/', stored: 'old' }, 'old'],
+    [{ search: '', pathname: '/', stored: null }, ''],
+    [{ search: '', pathname: '/index.html', stored: 'old' }, 'index.html'],
+  ])('%j picks %j', (sources, expected) => {
+    expect(pickInitialConfigId(sources)).toBe(expected);
+  });
+
+  it('normalises what the page offers and stores nothing yet', async () => {
+    expect((await loadAt('/Shop_EU/screens?x=1')).currentConfigId()).toBe('shop-eu');
+    expect((await loadAt('/index.html', 'crm')).currentConfigId()).toBe('');
+    expect((await loadAt('/', ' CRM ')).currentConfigId()).toBe('crm');
+    expect(localStorage.getItem('dravelin:active-config')).toBe(' CRM ');
+  });
+
+  it('starts with an empty id when local storage throws', async () => {
+    vi.stubGlobal('localStorage', {
+      getItem: () => {
+        throw new Error('denied');
+      },
+      setItem: () => {
+        throw new Error('denied');
+      },
+    });
+    vi.resetModules();
+    const m = await import('./config-id');
+    expect(m.currentConfigId()).toBe('');
+    expect(m.activateConfigId('Shop')).toBe('shop');
+    const host = await import('../runtime/host-config-id');
+    expect(host.hostConfigId()).toBe('');
+  });
+});
+
+describe('activateConfigId', () => {
+  it('makes the normalised id current and remembers it, also when empty', async () => {
+    const m = await loadAt('/');
+    expect(m.activateConfigId(' CRM ')).toBe('crm');
+    expect(m.currentConfigId()).toBe('crm');
+    expect(localStorage.getItem('dravelin:active-config')).toBe('crm');
+    expect(m.activateConfigId('')).toBe('');
+    expect(localStorage.getItem('dravelin:active-config')).toBe('');
+    expect(m.bundledConfigIds()).toEqual([]);
+    expect(m.defaultConfigId()).toBe('');
+    expect(m.isBundledConfigId('shop')).toBe(false);
+    expect(m.hasBundledConfig('shop')).toBe(false);
+  });
+});
+
+describe('runtime base URL', () => {
+  it('uses the current id by default', async () => {
+    const m = await loadAt('/shop/');
+    expect(m.configBaseUrl()).toBe('/shop');
+    expect(m.configBaseUrl('Shop')).toBe('/shop');
+    expect(m.configBaseUrl('')).toBe('');
+  });
+
+  it.each([
+    ['/{config}', 'shop', '/shop'],
+    ['/{config}', '', ''],
+    ['https://files.example/{config}/v1//', 'a', 'https://files.example/a/v1'],
+    ['https://files.example/base/', 'Shop', 'https://files.example/base/shop'],
+    ['https://files.example/base/', '', 'https://files.example/base'],
+  ])('template %j with %j gives %j', (template, id, expected) => {
+    expect(expandRuntimeBase(template, id)).toBe(expected);
+  });
+});
+
+describe('build-time ids', () => {
+  it.each([
+    ['Shop, crm,,shop', ['/configs/x/app.config.json'], ['shop', 'crm']],
+    ['', ['/configs/b/app.config.json', '/configs/A/app.config.json', '/configs/a.b/app.config.json'], ['a', 'b']],
+    ['', [], []],
+  ])('list %j and table %j give %j', (list, keys, expected) => {
+    expect(parseBundledConfigIds(list, keys)).toEqual(expected);
+  });
+});

@@ -1,0 +1,110 @@
+// A screen, data file, layout, icon or asset that could not be produced. The
+// error says what was missing, which screen needed it, where it was looked for
+// and through which screens it was reached.
+
+import { failureText } from './failure-text';
+
+export type ResourceKindLabel = 'screen' | 'data' | 'layout' | 'icon' | 'asset';
+
+export interface ResourceLoadErrorFields {
+  kind: string;
+  resource: string;
+  detail?: string;
+  owner?: string;
+  source?: string;
+  attempted?: string;
+  callTree?: string[];
+  path?: string;
+}
+
+/** The window event that announces a resource error raised while rendering. */
+export const resourceLoadErrorEvent = 'orvex:resource-load-error';
+
+/** Component-context key under which a screen renderer provides its owner label. */
+export const resourceOwnerContextKey: unique symbol = Symbol('orvex-resource-owner');
+
+export function resourceLoadErrorMessage(fields: Pick<ResourceLoadErrorFields, 'kind' | 'resource' | 'detail' | 'owner'>): string {
+  const { kind, resource, detail, owner } = fields;
+  const cause = detail !== undefined ? ` (${detail})` : '';
+  const prefix = owner !== undefined ? `'${owner}' -> ` : '';
+  if (kind === 'layout') return `${prefix}layout '${resource}' could not be rendered${cause}`;
+  if (kind === 'data' && owner !== undefined) return `Screen "${owner}" is missing resource "${resource}"${cause}`;
+  const label = kind === 'screen' ? 'sub-screen' : kind === 'data' ? 'data' : 'asset';
+  return `${prefix}${label} '${resource}' not found${cause}`;
+}
+
+export class ResourceLoadError extends Error {
+  override name = 'ResourceLoadError';
+  readonly kind: string;
+  readonly resource: string;
+  detail?: string;
+  owner?: string;
+  source?: string;
+  attempted?: string;
+  callTree?: string[];
+  path?: string;
+
+  constructor(fields: ResourceLoadErrorFields) {
+    super(resourceLoadErrorMessage(fields));
+    this.kind = fields.kind;
+    this.resource = fields.resource;
+    this.detail = fields.detail;
+    this.owner = fields.owner;
+    this.source = fields.source;
+    this.attempted = fields.attempted;
+    this.callTree = fields.callTree;
+    this.path = fields.path;
+  }
+}
+
+/** Sets the owner when the error has none, and makes the message again. */
+export function withErrorOwner(error: ResourceLoadError, owner: string | undefined): ResourceLoadError {
+  if (error.owner === undefined && owner !== undefined) {
+    error.owner = owner;
+    error.message = resourceLoadErrorMessage(error);
+  }
+  return error;
+}
+
+export function withErrorSource(error: ResourceLoadError, source: string | undefined): ResourceLoadError {
+  if (error.source === undefined && source !== undefined) error.source = source;
+  return error;
+}
+
+export function withErrorAttempted(error: ResourceLoadError, attempted: string | undefined): ResourceLoadError {
+  if (error.attempted === undefined && attempted !== undefined) error.attempted = attempted;
+  return error;
+}
+
+function member(value: object, key: string): unknown {
+  return Object.hasOwn(value, key) ? (value as Record<string, unknown>)[key] : undefined;
+}
+
+const textOr = (value: unknown, fallback: string | undefined): string | undefined =>
+  typeof value === 'string' ? value : fallback;
+
+/** Any failure as a resource error of the given kind and resource. */
+export function toResourceLoadError(failure: unknown, kind: string, resource: string, owner?: string): ResourceLoadError {
+  if (failure instanceof ResourceLoadError) return withErrorOwner(failure, owner);
+  // A screen naming a resource that does not exist is a missing data resource.
+  if (failure instanceof Error && failure.name === 'ScreenReferenceValidationError' && member(failure, 'referenceKind') === 'resource') {
+    const path = member(failure, 'path');
+    const callTree = member(failure, 'callTree');
+    return new ResourceLoadError({
+      kind: 'data',
+      resource: textOr(member(failure, 'reference'), resource) ?? resource,
+      detail: typeof path === 'string' && path !== '' ? `at ${path}` : failure.message,
+      owner: textOr(member(failure, 'screenId'), owner),
+      callTree: Array.isArray(callTree) ? callTree.filter((entry): entry is string => typeof entry === 'string' && entry !== '') : undefined,
+      path: typeof path === 'string' ? path : undefined,
+    });
+  }
+  return new ResourceLoadError({ kind, resource, detail: failureText(failure), owner });
+}
+
+/** Announces a resource error on the window; does nothing without one. */
+export function raiseResourceLoadError(failure: unknown, kind: string, resource: string, owner?: string): void {
+  const error = toResourceLoadError(failure, kind, resource, owner);
+  if (typeof window === 'undefined' || typeof CustomEvent !== 'function') return;
+  window.dispatchEvent(new CustomEvent(resourceLoadErrorEvent, { detail: error }));
+}

@@ -1,0 +1,70 @@
+// Asset URLs: at once for rendering (the default location until the file is
+// loaded), and as a promise that completes when the image is ready.
+
+import { registerCache } from '../cache/registry';
+import { configBaseUrl, currentConfigId } from '../config-id/config-id';
+import { ResourceLoadError } from '../errors/resource-load-error';
+import { loadedBinaryUrl, loadRuntimeBinary } from '../resources/loaders';
+
+const resolvedUrls = new Map<string, string>();
+// A failed load stays too, so a missing asset is reported once until a reset.
+const loads = new Map<string, Promise<string>>();
+
+registerCache({
+  id: 'cache:asset',
+  reset: () => {
+    resolvedUrls.clear();
+    loads.clear();
+  },
+  stats: () => ({
+    resolvedCount: resolvedUrls.size,
+    loadedCount: loads.size,
+    resolvedFiles: [...resolvedUrls.keys()],
+    loadedFiles: [...loads.keys()],
+  }),
+});
+
+const fileKey = (file: string): string => `${currentConfigId()}:${file}`;
+
+/** A URL for the asset right now: the loaded object URL, else the default location. */
+export function resolveAssetUrl(file: string): string {
+  const loaded = loadedBinaryUrl(`assets/${file}`);
+  if (loaded !== '') return loaded;
+  const key = fileKey(file);
+  const resolved = resolvedUrls.get(key);
+  if (resolved !== undefined) return resolved;
+  const url = `${configBaseUrl()}/assets/${file.replace(/^\/+/, '')}`;
+  resolvedUrls.set(key, url);
+  return url;
+}
+
+// Completes once the image has loaded or failed to load: both mean the
+// browser is done with it.
+function preloadImage(url: string): Promise<string> {
+  if (typeof Image !== 'function') return Promise.resolve(url);
+  return new Promise((resolve) => {
+    const image = new Image();
+    image.onload = () => resolve(url);
+    image.onerror = () => resolve(url);
+    image.src = url;
+  });
+}
+
+async function loadAsset(file: string): Promise<string> {
+  const url = await loadRuntimeBinary({ relativePath: `assets/${file}`, bundledUrl: '', resourceType: 'asset' });
+  if (url === '') throw new ResourceLoadError({ kind: 'asset', resource: file });
+  return preloadImage(url);
+}
+
+/** The asset's URL once it is ready; fails with a resource error of kind "asset" when it is missing. */
+export function loadAssetUrl(file: string): Promise<string> {
+  const key = fileKey(file);
+  let load = loads.get(key);
+  if (!load) {
+    load = loadAsset(file);
+    // The failure is the callers' to handle; the cached promise must not count as unhandled.
+    load.catch(() => {});
+    loads.set(key, load);
+  }
+  return load;
+}

@@ -1,0 +1,27 @@
+// Data files by name, parsed once per configuration.
+
+import { createMapCache } from '../cache/factories';
+import { currentConfigId } from '../config-id/config-id';
+import { bundledDataModules, bundledDataPath } from '../config/bundled-config';
+import { ResourceLoadError } from '../errors/resource-load-error';
+import { loadRuntimeJson } from '../resources/loaders';
+
+const dataFiles = createMapCache<string, unknown>('cache:data');
+
+/** The parsed data file; fails with a resource error of kind "data" when it is missing. */
+export async function loadDataFile(file: string): Promise<unknown> {
+  const configId = currentConfigId();
+  const key = `${configId}:${file}`;
+  if (dataFiles.has(key)) return dataFiles.get(key);
+  const value = await loadRuntimeJson({
+    relativePath: `data/${file}`,
+    resourceType: 'data',
+    bundled: () => {
+      const entry = bundledDataPath(configId, file);
+      return Object.hasOwn(bundledDataModules, entry) ? bundledDataModules[entry] : null;
+    },
+  });
+  if (value === null || value === undefined) throw new ResourceLoadError({ kind: 'data', resource: file });
+  dataFiles.set(key, value);
+  return value;
+}

@@ -1,0 +1,94 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { installFakeHost, type FakeHost } from '../../test/fake-host';
+import { stubImage } from '../../test/fake-fetch';
+
+async function startPage(configId = 'shop') {
+  vi.resetModules();
+  const ids = await import('../config-id/config-id');
+  ids.activateConfigId(configId);
+  return {
+    ...ids,
+    ...(await import('./screen-files')),
+    ...(await import('./data-files')),
+    ...(await import('./asset-files')),
+    ...(await import('../resources/loaders')),
+    ...(await import('../cache/registry')),
+  };
+}
+
+let fake: FakeHost | null = null;
+afterEach(() => {
+  fake?.uninstall();
+  fake = null;
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
+
+const loadEvents = (host: FakeHost) => host.logEntries().filter((e) => e.actionId === 'sys:load').map((e) => e.event);
+
+describe('screen files', () => {
+  it('shares one load between concurrent callers and indexes the screen by id', async () => {
+    fake = installFakeHost({ files: { 'screens/orders-list.screen.json': '{"id":"orders","layout":{"type":"div"}}' } });
+    vi.spyOn(console, 'debug').mockImplementation(() => {});
+    const m = await startPage();
+    const prepare = vi.fn(async (value: unknown, file: string) => ({ ...(value as object), _filename: file }));
+    const [a, b] = await Promise.all([m.loadScreenFileCached('orders-list.screen.json', prepare), m.loadScreenFileCached('orders-list.screen.json', prepare)]);
+    expect(a).toBe(b);
+    expect(prepare).toHaveBeenCalledTimes(1);
+    expect(loadEvents(fake)).toEqual(['ActionStarted', 'ActionCompleted']);
+    expect(m.getCachedScreenById('orders')).toBe(a);
+    expect(m.getCachedScreenById('orders', 'crm')).toBeNull();
+    expect(await m.loadScreenFileCached('orders-list.screen.json', prepare)).toBe(a);
+    expect(console.debug).toHaveBeenCalledWith('[orvex] screen cache hit', 'orders-list.screen.json');
+    const stats = m.registeredCaches().find((r) => r.id === 'cache:screen')!.stats!();
+    expect(stats).toEqual({ cachedCount: 1, cachedFiles: ['shop:orders-list.screen.json'], cachedIds: ['shop:orders'], pendingFiles: [] });
+  });
+
+  it('fails a screen found nowhere and tries again on the next request', async () => {
+    fake = installFakeHost();
+    const m = await startPage();
+    const prepare = (value: unknown) => value;
+    await expect(m.loadScreenFileCached('home.screen.json', prepare)).rejects.toThrow('Screen file not found: "/configs/shop/screens/home.screen.json". Available: []');
+    fake.files.set('screens/home.screen.json', '{"id":"home"}');
+    await expect(m.loadScreenFileCached('home.screen.json', prepare)).resolves.toEqual({ id: 'home' });
+    expect(fake.commands()).toEqual(['read_runtime_config_text', 'read_runtime_config_text']);
+  });
+});
+
+describe('data files', () => {
+  it('caches a loaded value and reports a missing file as a data error', async () => {
+    fake = installFakeHost({ files: { 'data/customers.data.json': '[{"id":1}]' } });
+    const m = await startPage();
+    expect(await m.loadDataFile('customers.data.json')).toEqual([{ id: 1 }]);
+    await expect(m.loadDataFile('none.data.json')).rejects.toMatchObject({ name: 'ResourceLoadError', kind: 'data', message: "data 'none.data.json' not found" });
+    await expect(m.loadDataFile('none.data.json')).rejects.toThrow('not found');
+    // Misses are not cached: both attempts asked the host.
+    expect(fake.commands().filter((c) => c === 'read_runtime_config_text')).toHaveLength(3);
+  });
+});
+
+describe('assets', () => {
+  it('answers the default URL at once and the object URL once loaded', async () => {
+    fake = installFakeHost({ files: { 'assets/logo.png': [137, 80, 78, 71] } });
+    stubImage('error'); // an image the page cannot decode still completes
+    const m = await startPage();
+    expect(m.resolveAssetUrl('/logo.png')).toBe('/shop/assets/logo.png');
+    expect(m.resolveAssetUrl('logo.png')).toBe('/shop/assets/logo.png');
+    const url = await m.loadAssetUrl('logo.png');
+    expect(url).toMatch(/^blob:/);
+    expect(m.resolveAssetUrl('logo.png')).toBe(url);
+  });
+
+  it('reports a missing asset once per file until a reset', async () => {
+    fake = installFakeHost();
+    stubImage();
+    const m = await startPage();
+    const first = m.loadAssetUrl('gone.png');
+    await expect(first).rejects.toMatchObject({ kind: 'asset', resource: 'gone.png', message: "asset 'gone.png' not found" });
+    expect(m.loadAssetUrl('gone.png')).toBe(first);
+    expect(fake.commands()).toEqual(['read_runtime_config_binary']);
+    await m.resetAllCaches();
+    await expect(m.loadAssetUrl('gone.png')).rejects.toThrow('not found');
+    expect(fake.commands().filter((c) => c === 'read_runtime_config_binary')).toHaveLength(2);
+  });
+});

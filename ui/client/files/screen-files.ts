@@ -1,0 +1,71 @@
+// Screen files by name, prepared once and shared: a load already under way is
+// joined, and loaded screens are also found by their id.
+
+import { registerCache } from '../cache/registry';
+import { currentConfigId } from '../config-id/config-id';
+import { bundledScreenModules, bundledScreenPath } from '../config/bundled-config';
+import { loadRuntimeJson } from '../resources/loaders';
+
+export type PrepareScreen<S> = (screen: unknown, file: string) => S | Promise<S>;
+
+const screensByFile = new Map<string, unknown>();
+const screensById = new Map<string, unknown>();
+const pendingByFile = new Map<string, Promise<unknown>>();
+
+registerCache({
+  id: 'cache:screen',
+  reset: () => {
+    screensByFile.clear();
+    screensById.clear();
+    pendingByFile.clear();
+  },
+  stats: () => ({
+    cachedCount: screensByFile.size,
+    cachedFiles: [...screensByFile.keys()],
+    cachedIds: [...screensById.keys()],
+    pendingFiles: [...pendingByFile.keys()],
+  }),
+});
+
+function bundledScreen(configId: string, file: string): unknown {
+  const key = bundledScreenPath(configId, file);
+  if (Object.hasOwn(bundledScreenModules, key)) return bundledScreenModules[key];
+  throw new Error(`Screen file not found: "${key}". Available: [${Object.keys(bundledScreenModules).join(', ')}]`);
+}
+
+async function loadScreen<S>(file: string, prepare: PrepareScreen<S>, configId: string, fileKey: string): Promise<S> {
+  const value = await loadRuntimeJson({
+    relativePath: `screens/${file}`,
+    resourceType: 'screen',
+    bundled: () => bundledScreen(configId, file),
+  });
+  if (value === null || value === undefined) throw new Error(`Screen file could not be loaded: "${file}"`);
+  const screen = await prepare(value, file);
+  screensByFile.set(fileKey, screen);
+  const id: unknown = typeof screen === 'object' && screen !== null ? (screen as { id?: unknown }).id : undefined;
+  if (typeof id === 'string') screensById.set(`${configId}:${id}`, screen);
+  return screen;
+}
+
+/** The prepared screen of a file; fails when the file cannot be loaded (and is tried again next time). */
+export function loadScreenFileCached<S>(file: string, prepare: PrepareScreen<S>, configId = currentConfigId()): Promise<S> {
+  const fileKey = `${configId}:${file}`;
+  if (screensByFile.has(fileKey)) {
+    console.debug('[orvex] screen cache hit', file);
+    return Promise.resolve(screensByFile.get(fileKey) as S);
+  }
+  const pending = pendingByFile.get(fileKey);
+  if (pending) return pending as Promise<S>;
+  const load = loadScreen(file, prepare, configId, fileKey).finally(() => {
+    // Only this load's own entry: a reset may have made room for a newer one.
+    if (pendingByFile.get(fileKey) === load) pendingByFile.delete(fileKey);
+  });
+  pendingByFile.set(fileKey, load);
+  return load;
+}
+
+/** A loaded screen by its id, or null. */
+export function getCachedScreenById<S>(screenId: string, configId = currentConfigId()): S | null {
+  const key = `${configId}:${screenId}`;
+  return screensById.has(key) ? (screensById.get(key) as S) : null;
+}

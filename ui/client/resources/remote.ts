@@ -1,0 +1,121 @@
+// Browser mode: runtime files fetched from the configuration's web server.
+// In the desktop host the page never fetches them; the host does.
+
+import { configBaseUrl, currentConfigId } from '../config-id/config-id';
+import { isRecord } from '../config/json-record';
+import { isHostAvailable } from '../runtime/adapter';
+import { readAppDataText } from './app-data';
+import { normalizeResourcePath } from './kinds';
+import { valueMap } from './memory';
+import { resourceKey, utf8Size } from './resource-key';
+
+export interface ServerConfig {
+  baseUrl?: string;
+  url?: string;
+}
+
+// Made once per configuration id, kept until the memory reset.
+let memo: { configId: string; pending: Promise<ServerConfig | null> } | null = null;
+
+/** Forgets the server configuration, so the next remote load makes it again. */
+export function forgetServerConfig(): void {
+  memo = null;
+}
+
+const nonEmptyText = (value: unknown): value is string => typeof value === 'string' && value !== '';
+
+function parseJson(text: string): { value: unknown } | null {
+  try {
+    return { value: JSON.parse(text) };
+  } catch {
+    return null;
+  }
+}
+
+// The configuration through the loaders' memory, else the app-data store.
+async function appConfigForServer(): Promise<unknown> {
+  const key = resourceKey('app.config.json');
+  if (valueMap.has(key)) return valueMap.get(key);
+  const text = await readAppDataText('app.config.json');
+  const parsed = text ? parseJson(text) : null;
+  if (!parsed) return undefined;
+  valueMap.set(key, parsed.value);
+  return parsed.value;
+}
+
+// The first base URL the configuration names under webserver, server or sync.
+// Only text counts: an object there would otherwise turn into "[object Object]".
+function configuredBaseUrl(config: unknown): string | undefined {
+  if (!isRecord(config)) return undefined;
+  for (const section of ['webserver', 'server', 'sync']) {
+    const entry = Object.hasOwn(config, section) ? config[section] : undefined;
+    if (!isRecord(entry)) continue;
+    for (const field of ['baseUrl', 'url']) {
+      const value = Object.hasOwn(entry, field) ? entry[field] : undefined;
+      if (typeof value === 'string') return value;
+    }
+  }
+  return undefined;
+}
+
+async function makeServerConfig(configId: string): Promise<ServerConfig | null> {
+  const serverText = await readAppDataText('server.config.json');
+  if (serverText) {
+    // A server configuration that is not JSON disables the remote source.
+    const parsed = parseJson(serverText);
+    return parsed && isRecord(parsed.value) ? (parsed.value as ServerConfig) : null;
+  }
+  const configured = configuredBaseUrl(await appConfigForServer());
+  const baseUrl = nonEmptyText(configured) ? configured : configBaseUrl(configId);
+  return baseUrl !== '' ? { baseUrl } : null;
+}
+
+/** The server configuration of the current id: a record with baseUrl or url, or null. */
+export function runtimeServerConfig(): Promise<ServerConfig | null> {
+  const configId = currentConfigId();
+  if (memo?.configId !== configId) {
+    const pending = makeServerConfig(configId).catch(() => null);
+    memo = { configId, pending };
+  }
+  return memo.pending;
+}
+
+/** The base URL of the server configuration, or the empty text. */
+export async function remoteBaseUrl(): Promise<string> {
+  const config = await runtimeServerConfig();
+  if (!config) return '';
+  if (nonEmptyText(config.baseUrl)) return config.baseUrl;
+  if (nonEmptyText(config.url)) return config.url;
+  return '';
+}
+
+async function fetchRemote(relativePath: string): Promise<Response | null> {
+  if (isHostAvailable()) return null;
+  const base = await remoteBaseUrl();
+  if (base === '') return null;
+  const url = `${base.replace(/\/+$/, '')}/${normalizeResourcePath(relativePath)}`;
+  const response = await fetch(url, { cache: 'no-store' });
+  return response.ok ? response : null;
+}
+
+export async function fetchRemoteText(relativePath: string): Promise<{ text: string; sizeBytes: number } | null> {
+  try {
+    const response = await fetchRemote(relativePath);
+    if (!response) return null;
+    const text = await response.text();
+    return { text, sizeBytes: utf8Size(text) };
+  } catch {
+    return null;
+  }
+}
+
+export async function fetchRemoteBinary(relativePath: string): Promise<{ bytes: Uint8Array; sizeBytes: number } | null> {
+  try {
+    const response = await fetchRemote(relativePath);
+    if (!response) return null;
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    return { bytes, sizeBytes: bytes.length };
+  } catch {
+    return null;
+  }
+}
