@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/utf8.h"
+#include "services/service_cache.h"
 #include "config/overlay.h"
 #include "config/overlay_lookup.h"
 #include "config/runtime_cache.h"
@@ -90,9 +91,7 @@ Result<std::string> write_runtime_config_binary(const AppHandle& app, std::strin
 Status clear_runtime_config_cache(const AppHandle& app) {
     // The service cache stays when the first removal fails; nothing is rolled back.
     if (auto done = remove_tree(runtime_resource_cache_dir(app)); !done) return done;
-    auto root = app.app_data_dir();
-    if (!root) return fail(root.error());
-    return remove_tree(*root / "service-cache");
+    return remove_tree(service_cache_root(app));
 }
 
 }  // namespace quill

@@ -6,7 +6,7 @@
 #include "common/file_io.h"
 #include "services/service_cache.h"
 #include "services/service_request.h"
-#include "services/utf8_text.h"
+#include "common/utf8.h"
 
 namespace quill {
 
@@ -29,7 +29,7 @@ std::optional<ServiceResponse> cached_reply(const AppHandle& app, const ServiceR
     auto bytes = read_file(*path);
     if (!bytes) return std::nullopt;
     std::string text(bytes->begin(), bytes->end());
-    if (!utf8_valid(text)) return std::nullopt;
+    if (!is_valid_utf8(text)) return std::nullopt;
     return ServiceResponse{200, true, std::move(text), true};
 }
 

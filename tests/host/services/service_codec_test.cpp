@@ -4,7 +4,7 @@
 
 #include "services/service_cache.h"
 #include "services/service_request.h"
-#include "services/utf8_text.h"
+#include "common/utf8.h"
 #include "support/test_support.h"
 
 namespace quill {
@@ -109,7 +109,7 @@ TEST(Utf8Text, InvalidSequencesBecomeOneReplacementEach) {
     };
     for (const auto& [in, out] : cases) {
         EXPECT_EQ(utf8_lossy(in), out) << in;
-        EXPECT_EQ(utf8_valid(in), in == out) << in;
+        EXPECT_EQ(is_valid_utf8(in), in == out) << in;
     }
 }
 
