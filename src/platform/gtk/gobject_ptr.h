@@ -8,35 +8,21 @@
 
 namespace quill::gtk {
 
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
+// Calls `Release` on the handle when the pointer lets go of it.
+template <auto Release>
+struct Releaser {
+    template <class T>
+    void operator()(T* handle) const {
+        Release(handle);
+    }
 };
+
 template <class T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
-
-struct GFreeDeleter {
-    void operator()(gpointer memory) const { g_free(memory); }
-};
-using GCharPtr = std::unique_ptr<char, GFreeDeleter>;
-
-struct GErrorFree {
-    void operator()(GError* error) const { g_error_free(error); }
-};
-using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
-
-struct GUriUnref {
-    void operator()(GUri* uri) const { g_uri_unref(uri); }
-};
-using GUriPtr = std::unique_ptr<GUri, GUriUnref>;
-
-struct UserScriptUnref {
-    void operator()(WebKitUserScript* script) const { webkit_user_script_unref(script); }
-};
-using UserScriptPtr = std::unique_ptr<WebKitUserScript, UserScriptUnref>;
-
-struct ScriptReplyUnref {
-    void operator()(WebKitScriptMessageReply* reply) const { webkit_script_message_reply_unref(reply); }
-};
-using ScriptReplyPtr = std::unique_ptr<WebKitScriptMessageReply, ScriptReplyUnref>;
+using GObjectPtr = std::unique_ptr<T, Releaser<g_object_unref>>;
+using GCharPtr = std::unique_ptr<char, Releaser<g_free>>;
+using GErrorPtr = std::unique_ptr<GError, Releaser<g_error_free>>;
+using GUriPtr = std::unique_ptr<GUri, Releaser<g_uri_unref>>;
+using UserScriptPtr = std::unique_ptr<WebKitUserScript, Releaser<webkit_user_script_unref>>;
+using ScriptReplyPtr = std::unique_ptr<WebKitScriptMessageReply, Releaser<webkit_script_message_reply_unref>>;
 
 }  // namespace quill::gtk
