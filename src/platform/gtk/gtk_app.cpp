@@ -70,7 +70,8 @@ void GtkDesktopApp::prepare() {
     if (auto dir = app_data_dir()) {
         std::string base = (*dir / "webview").string();
         data.reset(WEBKIT_WEBSITE_DATA_MANAGER(
-            g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", base.c_str(), nullptr)));
+            g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", base.c_str(), "hsts-cache-directory",
+                         base.c_str(), nullptr)));
     }
     web_context_.reset(data ? webkit_web_context_new_with_website_data_manager(data.get()) : webkit_web_context_new());
     gtk::register_page_scheme(web_context_.get(), *context_.page_files);
@@ -88,7 +89,12 @@ void GtkDesktopApp::prepare() {
 // Scripts go into the top document of the app's own origin only: a page the
 // view navigated to elsewhere gets neither the bridge nor the plugins.
 void GtkDesktopApp::add_origin_script(const std::string& source) {
-    std::string pattern = origin_ + "/*";
+    // WebKit's URL patterns name no port; the bridge's own origin check
+    // (take_call) still compares the port.
+    std::string pattern = origin_;
+    if (auto colon = pattern.rfind(':'); colon != std::string::npos && colon > pattern.find("://"))
+        pattern.erase(colon);
+    pattern += "/*";
     const char* allow[] = {pattern.c_str(), nullptr};
     gtk::UserScriptPtr script(webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr));
