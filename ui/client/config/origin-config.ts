@@ -1,7 +1,69 @@
 // Browser mode: the page looks for app.config.json on its own web origin,
 // first below the first path segment, then beside the page itself.
 
+import { normalizeConfigId } from '../config-id/config-id';
 import { isRecord, ownValue, type JsonRecord } from './json-record';
+
+/** The normalised first non-empty segment of the page's path, or the empty text. */
+export function firstPathSegmentId(): string {
+  if (typeof window === 'undefined') return '';
+  const segment = window.location.pathname.split('/').find((part) => part !== '');
+  return normalizeConfigId(segment ?? '');
+}
+
+/** Where a configuration may lie on the page's origin, in search order, without repeats. */
+export function configCandidateUrls(): string[] {
+  if (typeof window === 'undefined') return [];
+  const folders: string[] = [];
+  const segment = firstPathSegmentId();
+  if (segment !== '') folders.push(new URL(`/${segment}/`, window.location.href).href);
+  folders.push(new URL('.', window.location.href).href);
+  const urls = new Set<string>();
+  for (const folder of folders) {
+    urls.add(folder);
+    urls.add(new URL('app.config.json', folder).href);
+    urls.add(new URL('config/app.config.json', folder).href);
+  }
+  return [...urls];
+}
+
+/** A JSON object fetched past the HTTP cache, or null for anything else. */
+export async function fetchConfigCandidate(url: string): Promise<JsonRecord | null> {
+  try {
+    const response = await fetch(url, { cache: 'no-store' });
+    if (!response.ok) return null;
+    const value: unknown = JSON.parse(await response.text());
+    return isRecord(value) ? value : null;
+  } catch {
+    return null;
+  }
+}
+
+/** The id a configuration names for itself, normalised; the empty text when none. */
+export function configIdOfRaw(raw: JsonRecord): string {
+  const meta = ownValue(raw, '_meta');
+  const app = ownValue(raw, 'app');
+  const appId = isRecord(app) ? ownValue(app, 'id') : undefined;
+  const lastIdPart =
+    typeof appId === 'string' && appId.includes('.')
+      ? appId.split('.').filter((part) => part !== '').pop()
+      : undefined;
+  const candidates = [
+    isRecord(meta) ? ownValue(meta, 'configurationId') : undefined,
+    ownValue(raw, 'projectId'),
+    isRecord(app) ? ownValue(app, 'configurationId') : undefined,
+    appId,
+    lastIdPart,
+    ownValue(raw, 'appName'),
+    isRecord(app) ? ownValue(app, 'name') : undefined,
+  ];
+  for (const candidate of candidates) {
+    if (typeof candidate !== 'string') continue;
+    const id = normalizeConfigId(candidate);
+    if (id !== '') return id;
+  }
+  return '';
+}
 
 const configTail = /\/(config\/)?app\.config\.json$/i;
 

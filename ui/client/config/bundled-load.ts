@@ -1,0 +1,39 @@
+// The last source of the application configuration: one compiled into the
+// page build. This build has none, so the load fails with the not-found
+// message, naming the id the page chose.
+
+import { bundledConfigIds, currentConfigId, defaultConfigId } from '../config-id/config-id';
+import { bundledConfigModules, bundledConfigPath, bundledScreenEntry, screenEntryFile } from './bundled-config';
+import { isRecord, ownValue, type JsonRecord } from './json-record';
+
+// Names the page's own data root in build-time configurations.
+export const appDataRootId = 'com.quillaron.runtime.config-neutral';
+
+export function loadBundledConfig(): JsonRecord {
+  const current = currentConfigId();
+  const fallback = defaultConfigId();
+  const entry = [bundledConfigPath(current), bundledConfigPath(fallback)]
+    .find((key) => Object.hasOwn(bundledConfigModules, key));
+  if (entry === undefined) throw new Error(`Bundled application configuration not found for "${current}".`);
+  return prepareBundledConfig(bundledConfigModules[entry]);
+}
+
+export function prepareBundledConfig(raw: unknown): JsonRecord {
+  const config = isRecord(raw) ? raw : {};
+  const rawScreens = ownValue(config, 'screens');
+  const screens = Array.isArray(rawScreens) ? rawScreens : [];
+  const rawMeta = ownValue(config, '_meta');
+  const meta = isRecord(rawMeta) ? rawMeta : {};
+  return {
+    ...config,
+    screens: screens.map(bundledScreenEntry),
+    _meta: {
+      ...meta,
+      configurationId: currentConfigId(),
+      programId: defaultConfigId(),
+      bundledConfigurationIds: bundledConfigIds(),
+      appDataRoot: appDataRootId,
+      screenIndexToFile: Object.fromEntries(screens.map((entry, i) => [String(i), screenEntryFile(entry)])),
+    },
+  };
+}

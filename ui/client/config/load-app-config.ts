@@ -1,0 +1,52 @@
+// Loads the raw application configuration once per page start: in the
+// desktop host the overlay's configuration (as the runtime file
+// "app.config.json"), in a browser the first one found on the page's own
+// origin, and as a last resort one compiled into the page build.
+
+import { activateConfigId } from '../config-id/config-id';
+import { clearPersistentCache, loadRuntimeJson, primeRuntimeJson } from '../resources/loaders';
+import { writeAppDataText } from '../resources/app-data';
+import { isHostAvailable } from '../runtime/adapter';
+import { readHostActiveConfigId } from '../runtime/host';
+import { setHostConfigId } from '../runtime/host-config-id';
+import { loadBundledConfig } from './bundled-load';
+import { isRecord, type JsonRecord } from './json-record';
+import {
+  augmentOriginConfig,
+  configCandidateUrls,
+  configIdOfRaw,
+  fetchConfigCandidate,
+  firstPathSegmentId,
+  originBaseUrl,
+} from './origin-config';
+
+const configFile = 'app.config.json';
+
+export async function loadAppConfig(): Promise<unknown> {
+  const hostId = await readHostActiveConfigId();
+  if (typeof hostId === 'string' && hostId !== '') setHostConfigId(activateConfigId(hostId));
+
+  const found = await loadConfigFromOrigin();
+  if (found !== null) return found;
+
+  return loadRuntimeJson({ relativePath: configFile, resourceType: 'config', bundled: loadBundledConfig });
+}
+
+/** The first configuration on the page's origin that has an `app` object; null in the host. */
+export async function loadConfigFromOrigin(): Promise<JsonRecord | null> {
+  if (typeof window === 'undefined' || isHostAvailable()) return null;
+  for (const url of configCandidateUrls()) {
+    const raw = await fetchConfigCandidate(url);
+    if (raw === null || !isRecord(raw.app)) continue;
+
+    const id = activateConfigId(configIdOfRaw(raw) || firstPathSegmentId());
+    setHostConfigId(id);
+    const config = augmentOriginConfig(raw, id, originBaseUrl(url));
+    // Files cached for an earlier configuration must not be served for this one.
+    await clearPersistentCache();
+    primeRuntimeJson(configFile, config);
+    writeAppDataText(configFile, JSON.stringify(config)).catch(() => {});
+    return config;
+  }
+  return null;
+}
