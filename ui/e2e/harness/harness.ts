@@ -1,0 +1,35 @@
+// The page client's modules on one global, for end-to-end tests and the
+// logging benchmark: built as a single script and loaded into a blank page
+// (browser tests) or into the desktop host's own page (desktop tests).
+
+import * as registry from '../../client/cache/registry';
+import * as configId from '../../client/config-id/config-id';
+import * as assetFiles from '../../client/files/asset-files';
+import * as dataFiles from '../../client/files/data-files';
+import * as screenFiles from '../../client/files/screen-files';
+import * as log from '../../client/logging/log';
+import * as loaders from '../../client/resources/loaders';
+import * as remote from '../../client/resources/remote';
+import * as adapter from '../../client/runtime/adapter';
+import * as commands from '../../client/runtime/commands';
+import * as host from '../../client/runtime/host';
+
+declare global {
+  interface Window {
+    __client: Record<string, unknown>;
+  }
+}
+
+window.__client = {
+  ...registry,
+  ...configId,
+  ...assetFiles,
+  ...dataFiles,
+  ...screenFiles,
+  ...log,
+  ...loaders,
+  ...remote,
+  ...adapter,
+  ...commands,
+  ...host,
+};
