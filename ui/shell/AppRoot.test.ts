@@ -1,0 +1,65 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { installFakeHost, type FakeHost } from '../test/fake-host';
+
+declare const happyDOM: { setURL(url: string): void };
+
+let host: FakeHost | null = null;
+let app: Record<string, unknown> | null = null;
+let unmountApp: ((app: Record<string, unknown>) => void) | null = null;
+
+async function mountRoot(overlay?: unknown) {
+  happyDOM.setURL('http://127.0.0.1:4100/index.html');
+  document.title = 'Zelk';
+  document.body.innerHTML = '<div id="app"></div>';
+  vi.resetModules();
+  host = installFakeHost({
+    activeConfigId: overlay === undefined ? null : 'shop',
+    files: overlay === undefined ? {} : { 'app.config.json': JSON.stringify(overlay) },
+  });
+  // The component and the runtime that mounts it must come from the same fresh module graph.
+  const { flushSync, mount, unmount } = await import('svelte');
+  const { default: AppRoot } = await import('./AppRoot.svelte');
+  app = mount(AppRoot, { target: document.getElementById('app')! });
+  unmountApp = (mounted) => void unmount(mounted);
+  flushSync();
+}
+
+const description = () => document.head.querySelector('meta[name="description"]')?.getAttribute('content') ?? null;
+
+afterEach(() => {
+  if (app) unmountApp?.(app);
+  app = null;
+  host?.uninstall();
+  host = null;
+  vi.restoreAllMocks();
+  localStorage.clear();
+});
+
+describe('AppRoot', () => {
+  it('shows the empty surface while loading, then the configured application', async () => {
+    await mountRoot({
+      app: { name: 'Shop', description: 'Orders and customers' },
+      routes: [{ path: '/', screenId: 'home' }],
+      screens: ['home.screen.json', 'config-error.screen.json', 'resource-error.screen.json'],
+    });
+    expect(document.title).toBe('Dravelin');
+    expect(description()).toBe('Dravelin');
+    expect(document.querySelector('#app > div')?.className).toBe('safe-shell app-shell app-shell-surface h-screen');
+
+    await vi.waitFor(() => expect(document.title).toBe('Shop'));
+    expect(description()).toBe('Orders and customers');
+    expect(document.querySelector('#app')?.textContent).toContain('Shop');
+  });
+
+  it('shows the failure centred, titled as an error, without a description', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    await mountRoot();
+    await vi.waitFor(() => expect(document.title).toBe('Dravelin - Error'));
+    expect(description()).toBeNull();
+    const surface = document.querySelector('#app > div');
+    expect(surface?.className).toBe(
+      'safe-shell app-shell app-shell-surface flex h-screen items-center justify-center text-sm text-[var(--app-danger)]',
+    );
+    expect(surface?.textContent?.trim()).toBe('Bundled application configuration not found for "".');
+  });
+});
