@@ -1,25 +1,19 @@
 // The page client in browser mode (no host): runtime files come from the web
 // server, are kept in IndexedDB, and images get object URLs the page can show.
 import assert from 'node:assert/strict';
-import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launchBrowser, withPage } from './support/browser.mjs';
-import { buildHarness } from './support/harness.mjs';
-import { distDir, fixturesDir } from './support/paths.mjs';
-import { startStaticServer } from './support/static-server.mjs';
+import { withPage } from './support/browser.mjs';
+import { startHarnessEnvironment } from './support/harness.mjs';
 
+let env;
 let server;
 let browser;
 before(async () => {
-  const harness = await buildHarness();
-  server = await startStaticServer({ root: distDir, mounts: { '/harness/': harness.dir, '/shop/': join(fixturesDir, 'shop') } });
-  browser = await launchBrowser();
+  env = await startHarnessEnvironment();
+  ({ server, browser } = env);
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => env?.close());
 
 const shopRequests = () => server.requests.filter((path) => path.startsWith('/shop/'));
 

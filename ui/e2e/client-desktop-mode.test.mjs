@@ -6,24 +6,20 @@ import { statSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launchBrowser, withPage } from './support/browser.mjs';
+import { withPage } from './support/browser.mjs';
 import { commandNames, hostCalls, installFakeHost, logEntries } from './support/fake-host.mjs';
-import { buildHarness } from './support/harness.mjs';
-import { distDir, fixturesDir } from './support/paths.mjs';
-import { startStaticServer } from './support/static-server.mjs';
+import { startHarnessEnvironment } from './support/harness.mjs';
+import { fixturesDir } from './support/paths.mjs';
 
+let env;
 let server;
 let browser;
 before(async () => {
-  const harness = await buildHarness();
   // The fixture is also on the web server: the page must not fetch it from there.
-  server = await startStaticServer({ root: distDir, mounts: { '/harness/': harness.dir, '/shop/': join(fixturesDir, 'shop') } });
-  browser = await launchBrowser();
+  env = await startHarnessEnvironment();
+  ({ server, browser } = env);
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => env?.close());
 
 async function openHarness(page, options) {
   await installFakeHost(page, { dir: join(fixturesDir, 'shop'), activeConfigId: 'shop', ...options });

@@ -5,7 +5,7 @@
 import { currentConfigId } from '../config-id/config-id';
 import { isHostAvailable } from '../runtime/adapter';
 import { invokeHostCommand } from '../runtime/commands';
-import { readStoredResource, writeStoredResource } from './browser-store';
+import { readStoredResource, writeStoredResource, type StoredResource } from './browser-store';
 import { normalizeResourcePath } from './kinds';
 import { resourceKey, utf8Size } from './resource-key';
 
@@ -27,22 +27,24 @@ export async function readAppDataText(relativePath: string): Promise<string | nu
   return record?.kind === 'text' && typeof record.text === 'string' ? record.text : null;
 }
 
-export async function writeAppDataText(relativePath: string, text: string): Promise<void> {
+// Host writes that fail are ignored; a browser store write that fails fails the call.
+async function writeAppData(
+  relativePath: string,
+  hostCommand: string,
+  hostContents: unknown,
+  content: Pick<StoredResource, 'kind' | 'text' | 'bytes' | 'sizeBytes'>,
+): Promise<void> {
   const path = normalizeResourcePath(relativePath);
   const configId = currentConfigId();
   if (isHostAvailable()) {
-    await hostAnswer('write_runtime_config_text', { configId, relativePath: path, contents: text });
+    await hostAnswer(hostCommand, { configId, relativePath: path, contents: hostContents });
     return;
   }
-  await writeStoredResource({
-    key: resourceKey(path, configId),
-    configId,
-    relativePath: path,
-    kind: 'text',
-    text,
-    sizeBytes: utf8Size(text),
-    cachedAt: new Date().toISOString(),
-  });
+  await writeStoredResource({ key: resourceKey(path, configId), configId, relativePath: path, ...content, cachedAt: new Date().toISOString() });
+}
+
+export function writeAppDataText(relativePath: string, text: string): Promise<void> {
+  return writeAppData(relativePath, 'write_runtime_config_text', text, { kind: 'text', text, sizeBytes: utf8Size(text) });
 }
 
 // The host answers bytes as a JSON array of numbers from 0 to 255.
@@ -59,20 +61,6 @@ export async function readAppDataBinary(relativePath: string): Promise<Uint8Arra
   return record?.kind === 'binary' && record.bytes instanceof Uint8Array ? record.bytes : null;
 }
 
-export async function writeAppDataBinary(relativePath: string, bytes: Uint8Array): Promise<void> {
-  const path = normalizeResourcePath(relativePath);
-  const configId = currentConfigId();
-  if (isHostAvailable()) {
-    await hostAnswer('write_runtime_config_binary', { configId, relativePath: path, contents: Array.from(bytes) });
-    return;
-  }
-  await writeStoredResource({
-    key: resourceKey(path, configId),
-    configId,
-    relativePath: path,
-    kind: 'binary',
-    bytes,
-    sizeBytes: bytes.length,
-    cachedAt: new Date().toISOString(),
-  });
+export function writeAppDataBinary(relativePath: string, bytes: Uint8Array): Promise<void> {
+  return writeAppData(relativePath, 'write_runtime_config_binary', Array.from(bytes), { kind: 'binary', bytes, sizeBytes: bytes.length });
 }

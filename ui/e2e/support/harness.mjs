@@ -10,6 +10,10 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'vite';
 
+import { launchBrowser } from './browser.mjs';
+import { distDir, fixturesDir } from './paths.mjs';
+import { startStaticServer } from './static-server.mjs';
+
 const harnessDir = join(dirname(fileURLToPath(import.meta.url)), '..', 'harness');
 let built = null;
 
@@ -35,4 +39,23 @@ async function buildOnce() {
 
 export function buildHarness() {
   return (built ??= buildOnce());
+}
+
+/**
+ * What the client tests share: Chromium and a static server of ui/dist with
+ * the harness at /harness/ and the "shop" fixture at /shop/.
+ *   const env = await startHarnessEnvironment(); env.server, env.browser; await env.close();
+ */
+export async function startHarnessEnvironment() {
+  const harness = await buildHarness();
+  const server = await startStaticServer({ root: distDir, mounts: { '/harness/': harness.dir, '/shop/': join(fixturesDir, 'shop') } });
+  const browser = await launchBrowser();
+  return {
+    server,
+    browser,
+    close: async () => {
+      await browser.close();
+      await server.close();
+    },
+  };
 }
