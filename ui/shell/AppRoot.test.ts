@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../test/fake-host';
 
 declare const happyDOM: { setURL(url: string): void };
@@ -25,6 +25,13 @@ async function mountRoot(overlay?: unknown) {
 }
 
 const description = () => document.head.querySelector('meta[name="description"]')?.getAttribute('content') ?? null;
+
+// Compiling the component and the runtime is the slow part: do it once, before
+// the timed tests (module instances are still fresh per test).
+beforeAll(async () => {
+  await import('svelte');
+  await import('./AppRoot.svelte');
+}, 60_000);
 
 afterEach(() => {
   if (app) unmountApp?.(app);
