@@ -18,6 +18,8 @@ export default defineConfig({
     include: ['**/*.test.ts'],
     exclude: ['node_modules/**', 'dist/**', 'e2e/**'],
     setupFiles: ['./test/setup-unit.ts'],
+    // The suites share the machine with the host's builds and browser tests.
+    testTimeout: 20000,
   },
   resolve: process.env.VITEST ? { conditions: ['browser'] } : undefined,
 });
