@@ -105,6 +105,25 @@ void send_all(int fd, const std::string& bytes) {
     }
 }
 
+// Starts `argv` with standard output (and error, when `err_fd` is given) on
+// the given descriptors and the environment changed as asked.
+pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env_overrides,
+            const std::vector<std::string>& env_removals, int out_fd, int err_fd) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out_fd, 1);
+        if (err_fd >= 0) ::dup2(err_fd, 2);
+        for (auto& name : env_removals) ::unsetenv(name.c_str());
+        for (auto& [name, value] : env_overrides) ::setenv(name.c_str(), value.c_str(), 1);
+        std::vector<char*> args;
+        for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
 }  // namespace
 
 LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) {
@@ -172,18 +191,7 @@ ProcessResult run_process(const std::vector<std::string>& argv, const std::map<s
                           int timeout_ms, const std::vector<std::string>& env_removals) {
     int out_pipe[2], err_pipe[2];
     if (::pipe2(out_pipe, O_CLOEXEC) != 0 || ::pipe2(err_pipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out_pipe[1], 1);
-        ::dup2(err_pipe[1], 2);
-        for (auto& name : env_removals) ::unsetenv(name.c_str());
-        for (auto& [name, value] : env_overrides) ::setenv(name.c_str(), value.c_str(), 1);
-        std::vector<char*> args;
-        for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        ::_exit(127);
-    }
+    pid_t pid = spawn(argv, env_overrides, env_removals, out_pipe[1], err_pipe[1]);
     ::close(out_pipe[1]);
     ::close(err_pipe[1]);
     ProcessResult result;
@@ -223,16 +231,7 @@ SpawnedProcess::SpawnedProcess(const std::vector<std::string>& argv,
                                const std::map<std::string, std::string>& env_overrides) {
     int out_pipe[2];
     if (::pipe2(out_pipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        ::dup2(out_pipe[1], 1);
-        for (auto& [name, value] : env_overrides) ::setenv(name.c_str(), value.c_str(), 1);
-        std::vector<char*> args;
-        for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        ::_exit(127);
-    }
+    pid_ = spawn(argv, env_overrides, {}, out_pipe[1], -1);
     ::close(out_pipe[1]);
     out_fd_ = out_pipe[0];
 }
