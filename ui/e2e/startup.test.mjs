@@ -187,7 +187,6 @@ test('browser mode: the first candidate with an app object wins, and only its re
     await page.goto(`${server.origin}/shop/`);
     await page.waitForFunction(() => document.title === 'Shop');
     assert.deepEqual(await page.evaluate(() => window.__fetches), [
-      ['/shop/', 'no-store'],
       ['/shop/app.config.json', 'no-store'],
       ['/shop/config/app.config.json', 'no-store'],
     ]);

@@ -80,14 +80,13 @@ describe('loadAppConfig in a browser', () => {
       key: 'crm:app.config.json', configId: 'crm', relativePath: 'app.config.json', kind: 'text', text: '{}', sizeBytes: 2, cachedAt: '',
     });
     const requests = stubOrigin({
-      '/shop/': '<!doctype html>',
       '/shop/app.config.json': JSON.stringify({ routes: [], app: [] }),
       '/shop/config/app.config.json': JSON.stringify(shopConfig),
     });
 
     const config = await page.loadAppConfig();
     expect(requests).toEqual(
-      ['/shop/', '/shop/app.config.json', '/shop/config/app.config.json'].map((p) => ({ url: origin + p, cache: 'no-store' })),
+      ['/shop/app.config.json', '/shop/config/app.config.json'].map((p) => ({ url: origin + p, cache: 'no-store' })),
     );
     expect(config).toEqual({
       ...shopConfig,
@@ -109,7 +108,7 @@ describe('loadAppConfig in a browser', () => {
     });
     const config = (await page.loadAppConfig()) as Record<string, unknown>;
     expect(requests.map((r) => r.url.slice(origin.length))).toEqual([
-      '/shop/', '/shop/app.config.json', '/shop/config/app.config.json', '/shop/pages/', '/shop/pages/app.config.json',
+      '/shop/app.config.json', '/shop/config/app.config.json', '/shop/pages/app.config.json',
     ]);
     expect(config._meta).toEqual({ configurationId: 'crm', projectId: 'crm' });
     expect(config.webserver).toEqual({ baseUrl: `${origin}/shop/pages` });

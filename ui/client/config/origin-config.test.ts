@@ -64,21 +64,22 @@ describe('configCandidateUrls', () => {
   afterEach(() => happyDOM.setURL('http://localhost:3000/'));
 
   it.each([
+    // A page at /shop/ gives two candidates, not four.
+    ['http://127.0.0.1:4000/shop/', [
+      'http://127.0.0.1:4000/shop/app.config.json',
+      'http://127.0.0.1:4000/shop/config/app.config.json',
+    ]],
     ['http://127.0.0.1:4000/shop/index.html', [
-      'http://127.0.0.1:4000/shop/',
       'http://127.0.0.1:4000/shop/app.config.json',
       'http://127.0.0.1:4000/shop/config/app.config.json',
     ]],
     ['http://127.0.0.1:4000/shop/screens/orders', [
-      'http://127.0.0.1:4000/shop/',
       'http://127.0.0.1:4000/shop/app.config.json',
       'http://127.0.0.1:4000/shop/config/app.config.json',
-      'http://127.0.0.1:4000/shop/screens/',
       'http://127.0.0.1:4000/shop/screens/app.config.json',
       'http://127.0.0.1:4000/shop/screens/config/app.config.json',
     ]],
     ['http://127.0.0.1:4000/index.html?config=crm', [
-      'http://127.0.0.1:4000/',
       'http://127.0.0.1:4000/app.config.json',
       'http://127.0.0.1:4000/config/app.config.json',
     ]],

@@ -18,9 +18,10 @@ export function configCandidateUrls(): string[] {
   const segment = firstPathSegmentId();
   if (segment !== '') folders.push(new URL(`/${segment}/`, window.location.href).href);
   folders.push(new URL('.', window.location.href).href);
+  // The folder itself is no candidate: a web server answers it with a page,
+  // never with the configuration.
   const urls = new Set<string>();
   for (const folder of folders) {
-    urls.add(folder);
     urls.add(new URL('app.config.json', folder).href);
     urls.add(new URL('config/app.config.json', folder).href);
   }
