@@ -86,6 +86,11 @@ describe('parseAppConfig refusals with a plain error', () => {
   });
   it.each([
     ['a route to a missing screen', validRaw({ routes: [{ path: '/x', screenId: 'nope' }] }), 'Route "/x" references missing screen "nope".'],
+    [
+      'a route without a screen beside an inline screen without id',
+      validRaw({ routes: [{ path: '/x' }], screens: [...(validRaw().screens as unknown[]), { layout: { type: 'div' } }] }),
+      'Route "/x" references missing screen "undefined".',
+    ],
     ['an action without id', validRaw({ actions: [{ kind: 'exit' }] }), 'App action must define an id.'],
     ['an action with a numeric id', validRaw({ actions: [{ id: 7, kind: 'exit' }] }), 'App action must define an id.'],
     ['a system action id', validRaw({ actions: [{ id: 'sys:boot', kind: 'exit' }] }), 'App action "sys:boot" uses the reserved system action prefix "sys:".'],
