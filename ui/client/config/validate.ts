@@ -18,7 +18,7 @@ function screenIdOf(entry: unknown): unknown {
 export function validateAppConfig(config: AppConfig): void {
   // Entries without an id name no screen: a route that names none must not
   // pass because some inline screen lacks an id.
-  const screenIds = new Set(config.screens.map(screenIdOf).filter((id) => id !== undefined));
+  const screenIds = new Set<unknown>(config.screens.map(screenIdOf).filter((id) => id !== undefined));
 
   if (config.lucide !== undefined && !httpUrl.test(config.lucide)) {
     throw configError('"lucide" must be an http(s) URL.', 'lucide', 'invalid_url');
