@@ -51,11 +51,16 @@ GObjectPtr<JSCValue> property(JSCValue* object, const char* name) {
     return value;
 }
 
+// Taken as bytes with their length: a NUL inside the text must not cut it short
+// (a name such as "exit_app\0x" is no host command).
 std::optional<std::string> string_property(JSCValue* object, const char* name) {
     auto value = property(object, name);
     if (!value || !jsc_value_is_string(value.get())) return std::nullopt;
-    GCharPtr text(jsc_value_to_string(value.get()));
-    return std::string(text.get());
+    GBytesPtr bytes(jsc_value_to_string_as_bytes(value.get()));
+    if (!bytes) return std::nullopt;
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
+    return std::string(data ? data : "", size);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ struct Releaser {
 template <class T>
 using GObjectPtr = std::unique_ptr<T, Releaser<g_object_unref>>;
 using GCharPtr = std::unique_ptr<char, Releaser<g_free>>;
+using GBytesPtr = std::unique_ptr<GBytes, Releaser<g_bytes_unref>>;
 using GErrorPtr = std::unique_ptr<GError, Releaser<g_error_free>>;
 using GUriPtr = std::unique_ptr<GUri, Releaser<g_uri_unref>>;
 using UserScriptPtr = std::unique_ptr<WebKitUserScript, Releaser<webkit_user_script_unref>>;

@@ -48,6 +48,8 @@ test('bridge round trips, refusals and exact error texts', async () => {
       // [expression, rejection text]
       [`invoke('no_such_command', {})`, 'Command no_such_command not found'],
       [`invoke('Exit_app')`, 'Command Exit_app not found'],
+      // The whole name counts, also past a NUL character.
+      [`invoke('exit_app\\u0000x')`, 'Command exit_app\u0000x not found'],
       [`invoke('read_runtime_config_text')`,
         'invalid args `relativePath` for command `read_runtime_config_text`: command read_runtime_config_text missing required key relativePath'],
       [`invoke('read_runtime_config_text', { relativePath: 5 })`,
