@@ -25,10 +25,12 @@ void on_page_request(WebKitURISchemeRequest* request, gpointer data) {
     }
     PageReply reply = answer_page_request(files, g_uri_get_path(parsed.get()));
 
-    // The body moves into the GBytes, which frees it when WebKit is done.
+    // The body moves into the GBytes, which frees it when WebKit is done. The
+    // stream takes a reference of its own, so ours is dropped here.
     auto* body = new std::string(std::move(reply.body));
-    GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(g_bytes_new_with_free_func(
-        body->data(), body->size(), [](gpointer owned) { delete static_cast<std::string*>(owned); }, body)));
+    GBytesPtr bytes(g_bytes_new_with_free_func(
+        body->data(), body->size(), [](gpointer owned) { delete static_cast<std::string*>(owned); }, body));
+    GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
     GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), body->size()));
     webkit_uri_scheme_response_set_status(response.get(), reply.status, nullptr);
     webkit_uri_scheme_response_set_content_type(response.get(), reply.mime.c_str());

@@ -1,9 +1,10 @@
 // The window of the desktop runtime and the page it serves from the embedded table.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { readFileSync, readlinkSync } from 'node:fs';
 import { test } from 'node:test';
 
-import { withSession } from './webdriver.mjs';
+import { automationBinary, withSession } from './webdriver.mjs';
 
 const APP = 'quillaron://localhost';
 
@@ -75,5 +76,52 @@ test('page files come from the embedded table with the fallback rule', async () 
     await session.waitFor('return document.readyState === "complete"');
     assert.equal(await session.url(), `${APP}/customers/42`);
     assert.equal(await session.executeSync('return !!document.getElementById("app") && typeof window.__QUILLARON_BRIDGE__.invoke'), 'function');
+  });
+});
+
+// The runtime's own process: WebKitWebDriver's child running the automation build.
+function runtimePid(session) {
+  const driver = session.driver.process.pid;
+  const children = readFileSync(`/proc/${driver}/task/${driver}/children`, 'utf8').trim().split(/\s+/);
+  return children.find((pid) => {
+    try {
+      return readlinkSync(`/proc/${pid}/exe`) === automationBinary;
+    } catch {
+      return false;
+    }
+  });
+}
+
+const residentBytes = (pid) => Number(/VmRSS:\s+(\d+) kB/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))[1]) * 1024;
+
+test('serving page files does not keep their contents', async () => {
+  await withSession({}, async (session) => {
+    await session.waitFor('return document.readyState === "complete"');
+    const pid = runtimePid(session);
+    assert.ok(pid, 'the runtime process is found');
+
+    // The largest script that index.html names, fetched over and over.
+    const fetchMany = (times) =>
+      session.executeAsync(
+        `const [times, done] = arguments;
+         (async () => {
+           const paths = [...document.querySelectorAll('script[src]')].map((s) => new URL(s.src).pathname);
+           let largest = '', size = 0;
+           for (const path of paths) {
+             const length = (await (await fetch(path)).arrayBuffer()).byteLength;
+             if (length > size) [largest, size] = [path, length];
+           }
+           for (let i = 0; i < times; i++) await (await fetch(largest + '?n=' + i, { cache: 'no-store' })).arrayBuffer();
+           return size;
+         })().then(done, (e) => done(String(e)));`,
+        times,
+      );
+    await fetchMany(50);
+    const before = residentBytes(pid);
+    const times = 400;
+    const size = await fetchMany(times);
+    assert.equal(typeof size, 'number', String(size));
+    const grown = residentBytes(pid) - before;
+    assert.ok(grown < (times * size) / 4, `grew by ${grown} bytes over ${times} fetches of ${size} bytes`);
   });
 });
