@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <memory>
 #include <mutex>
 
@@ -39,14 +38,10 @@ void global_init() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-
 bool is_tchar(unsigned char c) {
-    if (std::isalnum(c)) return true;
+    // ASCII letters and digits only: isalnum would also pass Latin-1 letters
+    // in an 8-bit locale.
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
     static constexpr std::string_view extra = "!#$%&'*+-.^_`|~";
     return c != 0 && extra.find(static_cast<char>(c)) != std::string_view::npos;
 }
@@ -75,22 +70,22 @@ Result<Origin> check_url(const std::string& text) {
     CURLUcode rc = curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME);
     if (rc != CURLUE_OK) return fail(std::string("invalid URL: ") + curl_url_strerror(rc));
     Origin origin;
-    origin.scheme = lower(url_part(url.get(), CURLUPART_SCHEME));
+    origin.scheme = ascii_lower(url_part(url.get(), CURLUPART_SCHEME));
     if (origin.scheme != "http" && origin.scheme != "https")
         return fail("URL scheme \"" + origin.scheme + "\" is not allowed: only http and https");
-    origin.host = lower(url_part(url.get(), CURLUPART_HOST));
+    origin.host = ascii_lower(url_part(url.get(), CURLUPART_HOST));
     origin.port = url_part(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
     return origin;
 }
 
 bool has_header(const HttpRequest& request, std::string_view name) {
     return std::any_of(request.headers.begin(), request.headers.end(),
-                       [&](const auto& header) { return lower(header.first) == name; });
+                       [&](const auto& header) { return ascii_lower(header.first) == name; });
 }
 
 void drop_headers(HttpRequest& request, std::initializer_list<std::string_view> names) {
     std::erase_if(request.headers, [&](const auto& header) {
-        auto name = lower(header.first);
+        auto name = ascii_lower(header.first);
         return std::find(names.begin(), names.end(), name) != names.end();
     });
 }
@@ -201,6 +196,13 @@ void follow(HttpRequest& request, long status, const Origin& from, const Origin&
 }
 
 }  // namespace
+
+std::string ascii_lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
 
 bool is_http_token(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return is_tchar(static_cast<unsigned char>(c)); });

@@ -1,8 +1,5 @@
 // request_service: one service call through the host, with the GET cache and
 // the offline fallback to it.
-#include <algorithm>
-#include <cctype>
-
 #include "common/file_io.h"
 #include "services/service_cache.h"
 #include "services/service_request.h"
@@ -14,8 +11,7 @@ namespace {
 
 // Never passed on: the client writes these itself from the URL and the body.
 bool is_hop_header(std::string_view name) {
-    std::string lowered(name);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string lowered = ascii_lower(name);
     return lowered == "host" || lowered == "connection" || lowered == "content-length" ||
            lowered == "transfer-encoding";
 }
@@ -49,7 +45,9 @@ std::string upper_case_method(std::string_view method) {
     for (std::size_t i = 0; i < method.size();) {
         auto c = static_cast<unsigned char>(method[i]);
         if (c < 0x80) {
-            out.push_back(static_cast<char>(std::toupper(c)));
+            // Not toupper: it follows the C locale, and a Turkish 8-bit one
+            // turns 'i' into a dotted capital that is no longer ASCII.
+            out.push_back(static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
             ++i;
             continue;
         }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <clocale>
+#include <cstdlib>
 
 #include "common/file_io.h"
 #include "lib/dispatch.h"
@@ -219,6 +221,44 @@ TEST_F(ServiceProxy, RefusedInputSendsNothing) {
     auto file = request_service(app, make("s", "GET", "file:///etc/passwd"));
     ASSERT_FALSE(file);
     EXPECT_EQ(server.request_count(), 0u);
+}
+
+// The desktop host runs in the user's C locale (GTK sets it). An 8-bit
+// Turkish one maps 'i' to a dotted capital and 'I' to a dotless i, and counts
+// Latin-1 letters as alphanumeric: none of that may reach the wire.
+TEST_F(ServiceProxy, TheUsersLocaleChangesNothingThatIsSent) {
+    test::TempDir locales;
+    auto built = test::run_process({"/usr/bin/localedef", "-i", "tr_TR", "-f", "ISO-8859-9",
+                                    (locales.path() / "tr_TR.ISO-8859-9").string()});
+    if (built.exit_code != 0) GTEST_SKIP() << "no Turkish locale can be built here: " << built.err;
+    std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    ::setenv("LOCPATH", locales.path().c_str(), 1);
+    if (!std::setlocale(LC_CTYPE, "tr_TR.ISO-8859-9")) {
+        ::unsetenv("LOCPATH");
+        GTEST_SKIP() << "the Turkish locale does not load";
+    }
+    struct Restore {
+        std::string locale;
+        ~Restore() {
+            std::setlocale(LC_CTYPE, locale.c_str());
+            ::unsetenv("LOCPATH");
+        }
+    } restore{saved};
+
+    LoopbackServer server([](const HttpExchange&) { return HttpReply{200, "", {}}; });
+    auto req = make("s", "options", server.url());
+    req.headers = std::map<std::string, std::string>{{"TRANSFER-ENCODING", "chunked"}, {"X-Trace", "1"}};
+    auto reply = request_service(app, req);
+    ASSERT_TRUE(reply) << reply.error();
+    auto seen = server.requests().at(0);
+    EXPECT_EQ(seen.method, "OPTIONS");
+    // The test server lowers names by the locale too: look for the prefix.
+    for (const auto& [name, value] : seen.headers) EXPECT_FALSE(name.starts_with("transfer-encod")) << name;
+    EXPECT_EQ(seen.headers["x-trace"], "1");
+
+    req.headers = std::map<std::string, std::string>{{"X-\xE4", "1"}};
+    EXPECT_EQ(request_service(app, req).error(), "invalid HTTP header name");
+    EXPECT_EQ(server.request_count(), 1u);
 }
 
 TEST_F(ServiceProxy, GoesThroughTheProxyFromTheEnvironment) {
