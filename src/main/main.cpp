@@ -1,4 +1,7 @@
 // Process entry: picks server or desktop mode from the command line.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +10,27 @@
 #include "lib/server.h"
 #include "main/mode.h"
 
+namespace {
+
+// A host started without standard streams (no console, closed descriptors)
+// would hand their numbers to the first sockets and files it opens, and its
+// console lines would then land in those. /dev/null takes their place, so such
+// lines go nowhere, as they should.
+void fill_missing_standard_streams() {
+    for (;;) {
+        int fd = ::open("/dev/null", O_RDWR);
+        if (fd < 0) return;
+        if (fd > 2) {
+            ::close(fd);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    fill_missing_standard_streams();
     // A closed standard stream or a vanished peer must not kill the host.
     std::signal(SIGPIPE, SIG_IGN);
 

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <random>
+#include <thread>
 
 #include "lib/server.h"
 #include "support/test_support.h"
@@ -141,6 +144,27 @@ TEST_F(BackendServer, SurvivesClientsThatCloseOrStaySilent) {
     EXPECT_EQ(exchange("GET / HTTP/1.1\r\n\r\n"), backend_reply());
     EXPECT_EQ(read_all(silent), "") << "the silent client gets no reply";
     ::close(silent);
+}
+
+// Started without standard output and error, the host must not let its
+// listener or its clients take those numbers: console lines would reach them.
+TEST(Mode, MissingStandardStreamsAreNotReusedForSockets) {
+    test::SpawnedProcess server({"/bin/sh", "-c", "exec \"$0\" --mode=server >&- 2>&-", runtime()});
+    int fd = -1;
+    for (int i = 0; i < 200 && fd < 0; ++i) {
+        fd = connect_loopback();
+        if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    ASSERT_GE(fd, 0) << "the server does not listen";
+    ::close(fd);
+    for (int stream : {1, 2}) {
+        std::error_code ec;
+        auto target = std::filesystem::read_symlink("/proc/" + std::to_string(server.pid()) + "/fd/" +
+                                                        std::to_string(stream), ec);
+        EXPECT_EQ(target.string(), "/dev/null") << "descriptor " << stream;
+    }
+    EXPECT_EQ(exchange("GET / HTTP/1.1\r\n\r\n"), backend_reply());
+    server.stop();
 }
 
 TEST_F(BackendServer, ASecondServerCannotListen) {
