@@ -107,7 +107,7 @@ std::string run_server() {
     if (::bind(listener.fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return diagnostic(errno);
     if (::listen(listener.fd, 128) != 0) return diagnostic(errno);
 
-    std::fputs("zelk backend listening on http://127.0.0.1:3333\n", stdout);
+    std::fputs("zelk backend listening on http://localhost:3333\n", stdout);
     std::fflush(stdout);
 
     for (;;) {

@@ -18,7 +18,7 @@ namespace quill {
 namespace {
 
 const std::string kStartupLine = "quillaron config overlay state check deferred until app context is available\n";
-const std::string kListening = "zelk backend listening on http://127.0.0.1:3333";
+const std::string kListening = "zelk backend listening on http://localhost:3333";
 
 std::string runtime() { return test::build_dir() + "/quillaron_runtime"; }
 
