@@ -9,4 +9,4 @@ add_custom_command(
   DEPENDS quillaron_runtime ${QUILL_DEMO_CONFIG} ${QUILL_PACK_APP}
   COMMENT "Packing the demo application (demo_app)"
   VERBATIM)
-add_custom_target(demo_app ALL DEPENDS ${CMAKE_BINARY_DIR}/demo_app)
+add_custom_target(demo ALL DEPENDS ${CMAKE_BINARY_DIR}/demo_app)

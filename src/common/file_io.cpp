@@ -1,4 +1,5 @@
 #include "common/file_io.h"
+#include "common/unique_fd.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,16 +13,6 @@ namespace quill {
 
 namespace {
 
-struct Fd {
-    int fd = -1;
-    explicit Fd(int f) : fd(f) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 std::string with_path(const std::string& text, const std::filesystem::path& path) {
     return text + " (" + path.string() + ")";
 }
@@ -33,7 +24,7 @@ std::string errno_text(int err) {
 }
 
 Result<Bytes> read_file(const std::filesystem::path& path) {
-    Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.fd < 0) return fail(errno_text(errno));
     Bytes out;
     std::uint8_t buffer[65536];
@@ -59,7 +50,7 @@ Status write_file_atomic(const std::filesystem::path& path, std::string_view byt
     auto temp = path;
     temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     {
-        Fd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        UniqueFd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
         if (file.fd < 0) return fail(with_path(errno_text(errno), temp));
         const char* data = bytes.data();
         std::size_t left = bytes.size();

@@ -8,21 +8,11 @@
 
 #include "config/overlay_lookup.h"
 #include "config/overlay_scan.h"
+#include "common/unique_fd.h"
 
 namespace quill {
 
 namespace {
-
-// Closes the descriptor when the read ends, whichever way it ends.
-struct OpenFile {
-    int fd;
-    explicit OpenFile(int f) : fd(f) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 bool read_exactly(int fd, std::uint64_t offset, std::size_t length, char* out) {
     while (length > 0) {
@@ -40,7 +30,7 @@ bool read_exactly(int fd, std::uint64_t offset, std::size_t length, char* out) {
 
 std::optional<std::string> read_overlay_file(const std::filesystem::path& executable) {
     if (executable.empty()) return std::nullopt;
-    OpenFile file(::open(executable.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd file(::open(executable.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.fd < 0) return std::nullopt;
     struct stat info {};
     if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "common/file_io.h"
+#include "common/unique_fd.h"
 #include "lib/startup_line.h"
 
 namespace quill {
@@ -22,16 +23,6 @@ constexpr std::size_t kReceiveBuffer = 1024;
 // A client that connects and sends nothing would otherwise hold the single
 // serving thread for ever; after this long its read counts as failed.
 constexpr int kReadTimeoutSeconds = 5;
-
-struct Socket {
-    int fd = -1;
-    explicit Socket(int f) : fd(f) {}
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    ~Socket() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 const char* error_kind(int err) {
     switch (err) {
@@ -96,7 +87,7 @@ const std::string& backend_reply() {
 
 std::string run_server() {
     print_startup_line();
-    Socket listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    UniqueFd listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (listener.fd < 0) return diagnostic(errno);
     int on = 1;
     ::setsockopt(listener.fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -116,7 +107,7 @@ std::string run_server() {
             if (errno != EINTR) report("connection failed: ", errno);
             continue;
         }
-        Socket client(fd);
+        UniqueFd client(fd);
         serve(client.fd);
     }
 }
