@@ -55,6 +55,11 @@ export interface ConfigIdSources {
   stored: string | null;
 }
 
+/** The first non-empty segment of a page path, as written. */
+export function firstPathSegment(pathname: string): string | undefined {
+  return pathname.split('/').find((part) => part !== '');
+}
+
 /** The query, then the first path segment, then the stored id, then nothing. */
 export function pickInitialConfigId(sources: ConfigIdSources): string {
   const query = new URLSearchParams(sources.search);
@@ -62,7 +67,7 @@ export function pickInitialConfigId(sources: ConfigIdSources): string {
     const value = query.get(name);
     if (value) return value;
   }
-  const segment = sources.pathname.split('/').find((part) => part !== '');
+  const segment = firstPathSegment(sources.pathname);
   if (segment !== undefined) return segment;
   return sources.stored ?? '';
 }

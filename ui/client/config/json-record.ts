@@ -12,3 +12,12 @@ export function isRecord(value: unknown): value is JsonRecord {
 export function ownValue(record: JsonRecord, key: string): unknown {
   return Object.hasOwn(record, key) ? record[key] : undefined;
 }
+
+/** The parsed value wrapped, or null when `text` is not JSON (a parsed null stays distinct). */
+export function parseJson(text: string): { value: unknown } | null {
+  try {
+    return { value: JSON.parse(text) };
+  } catch {
+    return null;
+  }
+}

@@ -1,14 +1,13 @@
 // Browser mode: the page looks for app.config.json on its own web origin,
 // first below the first path segment, then beside the page itself.
 
-import { normalizeConfigId } from '../config-id/config-id';
+import { firstPathSegment, normalizeConfigId } from '../config-id/config-id';
 import { isRecord, ownValue, type JsonRecord } from './json-record';
 
 /** The normalised first non-empty segment of the page's path, or the empty text. */
 export function firstPathSegmentId(): string {
   if (typeof window === 'undefined') return '';
-  const segment = window.location.pathname.split('/').find((part) => part !== '');
-  return normalizeConfigId(segment ?? '');
+  return normalizeConfigId(firstPathSegment(window.location.pathname) ?? '');
 }
 
 /** Where a configuration may lie on the page's origin, in search order, without repeats. */

@@ -4,6 +4,7 @@
 // hits are silent; every miss is logged as "sys:load". A missing file never
 // fails a loader: it answers null or the empty text.
 
+import { parseJson } from '../config/json-record';
 import { withLoadLogging } from '../logging/log';
 import { readAppDataBinary, readAppDataText, writeAppDataBinary, writeAppDataText } from './app-data';
 import { mimeTypeOfPath, normalizeResourcePath, resourceKind, resourceKindOfPath, type ResourceSource } from './kinds';
@@ -32,14 +33,6 @@ const loaded = <T>(value: T, source: ResourceLoadSource, sizeBytes: number | nul
 const summarize = (result: ResourceLoadResult<unknown>) => ({ status: result.status, source: result.source, sizeBytes: result.sizeBytes });
 
 type Producer<T> = () => T | null | undefined | Promise<T | null | undefined>;
-
-function parseJson(text: string): { value: unknown } | null {
-  try {
-    return { value: JSON.parse(text) };
-  } catch {
-    return null;
-  }
-}
 
 function jsonSize(value: unknown): number | null {
   try {

@@ -2,7 +2,7 @@
 // In the desktop host the page never fetches them; the host does.
 
 import { configBaseUrl, currentConfigId } from '../config-id/config-id';
-import { isRecord } from '../config/json-record';
+import { isRecord, parseJson } from '../config/json-record';
 import { isHostAvailable } from '../runtime/adapter';
 import { readAppDataText } from './app-data';
 import { normalizeResourcePath } from './kinds';
@@ -23,14 +23,6 @@ export function forgetServerConfig(): void {
 }
 
 const nonEmptyText = (value: unknown): value is string => typeof value === 'string' && value !== '';
-
-function parseJson(text: string): { value: unknown } | null {
-  try {
-    return { value: JSON.parse(text) };
-  } catch {
-    return null;
-  }
-}
 
 // The configuration through the loaders' memory, else the app-data store.
 async function appConfigForServer(): Promise<unknown> {
