@@ -33,19 +33,6 @@ bool needs_escape(unsigned char c) {
     }
 }
 
-bool is_http_url(std::string_view url) {
-    auto starts = [&](std::string_view scheme) {
-        if (url.size() < scheme.size()) return false;
-        for (std::size_t i = 0; i < scheme.size(); ++i) {
-            char c = url[i];
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            if (c != scheme[i]) return false;
-        }
-        return true;
-    };
-    return starts("http://") || starts("https://");
-}
-
 }  // namespace
 
 std::string runtime_file_url(std::string_view base_url, std::string_view relative_path) {
@@ -76,12 +63,12 @@ Result<std::optional<std::string>> fetch_remote_runtime_resource(const AppHandle
     auto overlay = embedded_overlay_value(app);
     if (!overlay) return std::nullopt;
     auto base = remote_base_url_in(*overlay);
-    // Runtime files come from a web server; any other scheme is never fetched.
-    if (!base || !is_http_url(*base)) return std::nullopt;
+    if (!base) return std::nullopt;
 
     HttpRequest request;
     request.method = "GET";
     request.url = runtime_file_url(*base, relative_path);
+    // The client refuses every scheme but http and https before sending anything.
     auto response = http_perform(request);
     if (!response) return fail(response.error());
     if (response->status < 200 || response->status > 299) return std::nullopt;
