@@ -1,6 +1,7 @@
 // Which other screens a layout includes by id: "screen" nodes, and catalogue
 // components whose props name a screen (only "Slot" does).
 
+import { screenReferencePropsOf } from '../../screen/layout/catalogue';
 import { isRecord, ownValue } from './json-record';
 
 export interface ScreenInclude {
@@ -9,18 +10,8 @@ export interface ScreenInclude {
   path: string;
 }
 
-// The catalogue's screen-reference props. Kept here as a small table until
-// the component catalogue module exists to read them from.
-const catalogueScreenReferenceProps: Readonly<Record<string, readonly string[]>> = {
-  Slot: ['screenId'],
-};
-
 function referencePropsOf(type: unknown): readonly string[] {
-  if (type === 'screen') return ['screenId'];
-  if (typeof type === 'string' && Object.hasOwn(catalogueScreenReferenceProps, type)) {
-    return catalogueScreenReferenceProps[type] ?? [];
-  }
-  return [];
+  return type === 'screen' ? ['screenId'] : screenReferencePropsOf(type);
 }
 
 export function collectScreenIncludes(node: unknown, path = 'layout'): ScreenInclude[] {
