@@ -1,8 +1,9 @@
 // Configuration loading and page start-up (run by bench/bench-page-config;
 // reports, never asserts):
 //   - parseAppConfig on a large configuration (1,000 routes, 1,000 inline
-//     screens with includes, 2,000 actions) in Chromium, beside JSON.parse of
-//     the same text;
+//     screens with includes, 2,000 actions) and on twice and four times that,
+//     in Chromium, beside JSON.parse of the same text in interleaved pairs: the
+//     ratio stays flat when the checks grow with the configuration;
 //   - in the real desktop host (automation build): time from the session
 //     request (exec) until the demo application's configuration is painted,
 //     median of 10 runs.
@@ -38,11 +39,18 @@ async function buildParser(outDir) {
   return readFileSync(join(outDir, 'parser.js'), 'utf8');
 }
 
-/** A large, valid configuration: every inline screen includes the next one and names actions and resources. */
-function largeConfig() {
-  const actions = Array.from({ length: 2000 }, (_, i) => ({ id: `action-${i}`, kind: i % 2 ? 'runtime' : 'navigate', route: '/' }));
-  const resources = Array.from({ length: 100 }, (_, i) => ({ id: `resource-${i}` }));
-  const screens = Array.from({ length: 1000 }, (_, i) => ({
+/**
+ * A large, valid configuration: every inline screen includes the next one and
+ * names actions and resources. `scale` multiplies screens, routes, actions and
+ * resources alike.
+ */
+function largeConfig(scale) {
+  const nActions = 2000 * scale;
+  const nScreens = 1000 * scale;
+  const nResources = 100 * scale;
+  const actions = Array.from({ length: nActions }, (_, i) => ({ id: `action-${i}`, kind: i % 2 ? 'runtime' : 'navigate', route: '/' }));
+  const resources = Array.from({ length: nResources }, (_, i) => ({ id: `resource-${i}` }));
+  const screens = Array.from({ length: nScreens }, (_, i) => ({
     id: `screen-${i}`,
     title: `Screen ${i}`,
     layout: {
@@ -51,24 +59,24 @@ function largeConfig() {
         { type: 'h1', child: `Screen ${i}` },
         {
           type: 'button',
-          events: { click: { actions: [{ kind: 'run-action', actionId: `action-${(i * 2) % 2000}` }, { kind: 'set-state', key: 'x', value: 1 }] } },
+          events: { click: { actions: [{ kind: 'run-action', actionId: `action-${(i * 2) % nActions}` }, { kind: 'set-state', key: 'x', value: 1 }] } },
           child: 'Go',
         },
-        { type: 'screen', screenId: `screen-${(i + 1) % 1000}`, params: { source: `resource-${i % 100}` } },
+        { type: 'screen', screenId: `screen-${(i + 1) % nScreens}`, params: { source: `resource-${i % nResources}` } },
         { type: 'Slot', name: 'side', screenId: `lazy-${i % 10}` },
         {
           type: 'DataTable',
-          data: { source: `resource-${(i + 7) % 100}` },
-          edit: { updateAction: `action-${(i * 2 + 1) % 2000}`, deleteAction: `action-${(i * 3) % 2000}` },
-          columns: [{ key: 'name', editor: { optionsSource: { source: `resource-${(i + 3) % 100}` } } }],
+          data: { source: `resource-${(i + 7) % nResources}` },
+          edit: { updateAction: `action-${(i * 2 + 1) % nActions}`, deleteAction: `action-${(i * 3) % nActions}` },
+          columns: [{ key: 'name', editor: { optionsSource: { source: `resource-${(i + 3) % nResources}` } } }],
         },
       ],
     },
-    effects: [{ kind: 'change', actions: [{ kind: 'load-record', source: { ref: 'source', fallback: `resource-${i % 100}` } }] }],
+    effects: [{ kind: 'change', actions: [{ kind: 'load-record', source: { ref: 'source', fallback: `resource-${i % nResources}` } }] }],
   }));
   return {
     app: { name: 'Large', description: 'Benchmark configuration' },
-    routes: Array.from({ length: 1000 }, (_, i) => ({ path: i === 0 ? '/' : `/page-${i}`, screenId: `screen-${i}`, auth: i % 3 ? 'required' : 'public' })),
+    routes: Array.from({ length: nScreens }, (_, i) => ({ path: i === 0 ? '/' : `/page-${i}`, screenId: `screen-${i}`, auth: i % 3 ? 'required' : 'public' })),
     screens: [...screens, ...Array.from({ length: 10 }, (_, i) => `lazy-${i}.screen.json`), 'config-error.screen.json', 'resource-error.screen.json'],
     actions,
     data: { resources },
@@ -77,31 +85,36 @@ function largeConfig() {
 
 async function parserInChromium(work) {
   const parser = await buildParser(work);
-  const text = JSON.stringify(largeConfig());
   const browser = await launchBrowser();
   try {
     await withPage(browser, async (page) => {
       await page.setContent('<!doctype html><title>bench</title>');
       await page.addScriptTag({ content: parser });
-      const result = await page.evaluate((configText) => {
-        const parse = window.__parseAppConfig;
-        const parseTimes = [];
-        const jsonTimes = [];
-        for (let round = 0; round < 21; round++) {
-          let begin = performance.now();
-          const raw = JSON.parse(configText);
-          jsonTimes.push(performance.now() - begin);
-          begin = performance.now();
-          const config = parse(raw);
-          parseTimes.push(performance.now() - begin);
-          if (config.screens.length !== 1012) throw new Error('unexpected result');
-        }
-        return { parseTimes: parseTimes.slice(1), jsonTimes: jsonTimes.slice(1) };
-      }, text);
-      const parse = median(result.parseTimes);
-      const json = median(result.jsonTimes);
-      console.log(`parseAppConfig, large configuration (${(text.length / 1024).toFixed(0)} KiB JSON; 1,000 routes, 1,000 inline screens, 2,000 actions), Chromium:`);
-      console.log(`  median ${parse.toFixed(2)} ms over 20 runs; JSON.parse of the same text ${json.toFixed(2)} ms (ratio ${(parse / json).toFixed(2)})`);
+      console.log('parseAppConfig against JSON.parse of the same text, Chromium (interleaved pairs, median of 20; 1x = 1,000 routes, 1,000 inline screens, 2,000 actions):');
+      // The first pass only warms the engine's compiler.
+      for (const [pass, scale] of [1, 1, 2, 4].entries()) {
+        const text = JSON.stringify(largeConfig(scale));
+        const result = await page.evaluate(([configText, screens]) => {
+          const parse = window.__parseAppConfig;
+          const parseTimes = [];
+          const jsonTimes = [];
+          for (let round = 0; round < 21; round++) {
+            let begin = performance.now();
+            const raw = JSON.parse(configText);
+            jsonTimes.push(performance.now() - begin);
+            begin = performance.now();
+            const config = parse(raw);
+            parseTimes.push(performance.now() - begin);
+            if (config.screens.length !== screens) throw new Error('unexpected result');
+          }
+          return { parseTimes: parseTimes.slice(1), jsonTimes: jsonTimes.slice(1) };
+        }, [text, 1000 * scale + 12]);
+        const parse = median(result.parseTimes);
+        const json = median(result.jsonTimes);
+        if (pass === 0) continue;
+        console.log(`  ${scale}x (${(text.length / 1024).toFixed(0).padStart(5)} KiB): parseAppConfig ${parse.toFixed(2).padStart(8)} ms, ` +
+          `JSON.parse ${json.toFixed(2).padStart(7)} ms, ratio ${(parse / json).toFixed(2)} (target at most 2, flat across sizes)`);
+      }
     });
   } finally {
     await browser.close();
@@ -151,7 +164,8 @@ async function startupInHost(work) {
 const work = mkdtempSync(join(tmpdir(), 'quill-bench-page-config-'));
 try {
   await parserInChromium(work);
-  if (existsSync(automationBinary)) await startupInHost(work);
+  if (process.env.QUILL_BENCH_PARSER_ONLY) console.log('desktop host: skipped (QUILL_BENCH_PARSER_ONLY)');
+  else if (existsSync(automationBinary)) await startupInHost(work);
   else console.log(`desktop host: skipped (${automationBinary} not built; configure with -DQUILLARON_AUTOMATION=ON)`);
 } finally {
   rmSync(work, { recursive: true, force: true });

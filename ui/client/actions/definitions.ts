@@ -44,10 +44,21 @@ export function isSystemActionId(id: string): boolean {
   return id.startsWith(systemActionPrefix);
 }
 
-/** Whether a screen may name this action id. */
-export function isKnownActionId(config: { actions?: unknown }, id: string): boolean {
+/** The ids of the configured app actions, gathered once for many lookups. */
+export function configuredActionIds(config: { actions?: unknown }): ReadonlySet<unknown> {
+  const actions = config.actions;
+  const ids = new Set<unknown>();
+  if (Array.isArray(actions)) for (const entry of actions) if (isRecord(entry)) ids.add(entry.id);
+  return ids;
+}
+
+/** Whether a screen may name this action id; `configured` saves rebuilding the id set per call. */
+export function isKnownActionId(
+  config: { actions?: unknown },
+  id: string,
+  configured: ReadonlySet<unknown> = configuredActionIds(config),
+): boolean {
   if (isSystemActionId(id)) return false;
   if (Object.hasOwn(clientActions, id)) return true;
-  const actions = config.actions;
-  return Array.isArray(actions) && actions.some((entry) => isRecord(entry) && entry.id === id);
+  return configured.has(id);
 }

@@ -2,7 +2,7 @@
 // that exist, so a misspelt reference stops the screen with its place in the
 // file instead of failing later on a click.
 
-import { isKnownActionId, isSystemActionId } from '../actions/definitions';
+import { configuredActionIds, isKnownActionId, isSystemActionId } from '../actions/definitions';
 import { isRecord, ownValue } from './json-record';
 
 export type ScreenReferenceKind = 'action' | 'resource' | 'event';
@@ -50,8 +50,17 @@ export interface ScreenReferenceOptions {
   callTree?: string[];
 }
 
+type ReferencedConfig = { actions?: unknown; data?: unknown };
+
+/** The ids a screen may name, gathered once per configuration rather than scanned per reference. */
+interface ReferenceIds {
+  actions: ReadonlySet<unknown>;
+  resources: ReadonlySet<unknown>;
+}
+
 interface WalkContext {
-  config: { actions?: unknown; data?: unknown };
+  config: ReferencedConfig;
+  ids: ReferenceIds;
   screenId: string;
   params: Record<string, unknown> | undefined;
   callTree: string[];
@@ -59,24 +68,42 @@ interface WalkContext {
 
 /** Throws the first bad reference in walk order: layout, effects, watchers. */
 export function validateScreenReferences(
-  config: { actions?: unknown; data?: unknown },
+  config: ReferencedConfig,
   screen: unknown,
   options: ScreenReferenceOptions = {},
 ): void {
-  const doc = isRecord(screen) ? screen : {};
-  const id = ownValue(doc, 'id');
-  const screenId = typeof id === 'string' ? id : 'unknown';
-  const callTree = options.callTree && options.callTree.length > 0 ? options.callTree : [screenId];
-  const ctx: WalkContext = { config, screenId, params: options.params, callTree };
+  screenReferenceValidator(config)(screen, options);
+}
 
-  walkNode(ctx, ownValue(doc, 'layout'), 'layout');
-  for (const key of ['effects', 'watch']) {
-    const list = ownValue(doc, key);
-    if (!Array.isArray(list)) continue;
-    list.forEach((entry, i) => {
-      if (isRecord(entry)) walkActions(ctx, ownValue(entry, 'actions'), `${key}[${i}].actions`);
-    });
-  }
+/**
+ * validateScreenReferences for many screens of one configuration: the id sets
+ * are built once, so checking every screen grows with the references alone.
+ */
+export function screenReferenceValidator(
+  config: ReferencedConfig,
+): (screen: unknown, options?: ScreenReferenceOptions) => void {
+  const data = config.data;
+  const resources = isRecord(data) ? ownValue(data, 'resources') : undefined;
+  const ids: ReferenceIds = {
+    actions: configuredActionIds(config),
+    resources: new Set(Array.isArray(resources) ? resources.filter(isRecord).map((r) => r.id) : []),
+  };
+  return (screen, options = {}) => {
+    const doc = isRecord(screen) ? screen : {};
+    const id = ownValue(doc, 'id');
+    const screenId = typeof id === 'string' ? id : 'unknown';
+    const callTree = options.callTree && options.callTree.length > 0 ? options.callTree : [screenId];
+    const ctx: WalkContext = { config, ids, screenId, params: options.params, callTree };
+
+    walkNode(ctx, ownValue(doc, 'layout'), 'layout');
+    for (const key of ['effects', 'watch']) {
+      const list = ownValue(doc, key);
+      if (!Array.isArray(list)) continue;
+      list.forEach((entry, i) => {
+        if (isRecord(entry)) walkActions(ctx, ownValue(entry, 'actions'), `${key}[${i}].actions`);
+      });
+    }
+  };
 }
 
 function walkNode(ctx: WalkContext, node: unknown, path: string): void {
@@ -151,7 +178,7 @@ function checkAction(ctx: WalkContext, ref: unknown, path: string): void {
   if (isSystemActionId(ref)) {
     throw referenceError(ctx, 'action', path, `Screen "${ctx.screenId}" references system action "${ref}" at ${path}.`, ref);
   }
-  if (!isKnownActionId(ctx.config, ref)) {
+  if (!isKnownActionId(ctx.config, ref, ctx.ids.actions)) {
     throw referenceError(ctx, 'action', path, `Screen "${ctx.screenId}" references unknown action "${ref}" at ${path}.`, ref);
   }
 }
@@ -186,10 +213,7 @@ function checkResource(ctx: WalkContext, ref: unknown, path: string): void {
   if (typeof value !== 'string' || value === '') {
     throw referenceError(ctx, 'resource', path, `Screen "${ctx.screenId}" has an invalid resource reference at ${path}.`);
   }
-  const data = ctx.config.data;
-  const resources = isRecord(data) ? ownValue(data, 'resources') : undefined;
-  const exists = Array.isArray(resources) && resources.some((r) => isRecord(r) && r.id === value);
-  if (!exists) {
+  if (!ctx.ids.resources.has(value)) {
     throw referenceError(ctx, 'resource', path, `Screen "${ctx.screenId}" is missing resource "${value}" at ${path}.`, value);
   }
 }

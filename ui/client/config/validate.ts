@@ -7,7 +7,7 @@ import { configError } from './config-error';
 import { isRecord, ownValue } from './json-record';
 import { normalizeAppConfig } from './normalize';
 import { collectScreenIncludes } from './screen-includes';
-import { validateScreenReferences } from './screen-references';
+import { screenReferenceValidator } from './screen-references';
 
 const httpUrl = /^https?:\/\/[\s\S]/i;
 
@@ -46,6 +46,7 @@ export function validateAppConfig(config: AppConfig): void {
     }
   }
 
+  const checkScreenReferences = screenReferenceValidator(config);
   for (const screen of config.screens) {
     if (!isRecord(screen) || ownValue(screen, '_isLazyLoaded')) continue;
     const layout = ownValue(screen, 'layout');
@@ -59,7 +60,7 @@ export function validateAppConfig(config: AppConfig): void {
         throw new Error(`Screen "${String(id)}" has a recursive include for "${include.id}" at ${include.path}.`);
       }
     }
-    validateScreenReferences(config, screen);
+    checkScreenReferences(screen);
   }
 }
 
