@@ -1,0 +1,34 @@
+// The screen language: everything a screen file can compute. Pure, apart from
+// the configuration-asset helpers, which go through the asset file loader.
+
+export { buildEvaluationContext, type EvaluationContextParts } from './context';
+export {
+  computedName,
+  dynamicValueForm,
+  isComputedValue,
+  isConditionalValue,
+  isDynamicValue,
+  isLogicValue,
+  isRecord,
+  isReferenceValue,
+  logicRule,
+  referencePath,
+  type ComputedValue,
+  type ConditionalValue,
+  type DynamicValue,
+  type DynamicValueForm,
+  type EvaluationContext,
+  type LogicValue,
+  type ReferenceValue,
+} from './dynamic-values';
+export { evaluateCondition, evaluateExpression, isExpressionString, resolveValue, unescapeDollar } from './evaluate';
+export { ExpressionError } from './expression-error';
+export { callComputedFunction, computedFunctions, isComputedFunction, rangeLimit, type ComputedFunction } from './computed';
+export { configAssetUrl, isConfigAssetReference, loadConfigAssetUrl, normalizeAssetReference, preloadConfigAssets } from './config-assets';
+export { applyLogic } from './json-logic';
+export { compare, isTruthy, looseEquals, type ComparisonOperator } from './operators';
+export { lookupPath } from './path';
+export { propResolutionFrom, type PropCatalogue, type PropResolution } from './props';
+export { parseStateTarget, storeForTarget, type StateTarget } from './state-target';
+export { interpolateTemplate, replaceConfigAssets, resolvePropText } from './templates';
+export { toFiniteNumber, toText } from './text';

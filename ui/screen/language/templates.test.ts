@@ -1,0 +1,90 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { installFakeHost, type FakeHost } from '../../test/fake-host';
+import { stubImage } from '../../test/fake-fetch';
+import { interpolateTemplate } from './templates';
+
+const context = { name: 'Ada', count: 3, tags: ['a', 'b'], user: { id: 1 }, none: null, 'a/b': 'slash', '': 'empty' };
+
+describe('interpolateTemplate', () => {
+  it.each<[string, string]>([
+    ['Hello {{name}}!', 'Hello Ada!'],
+    ['{{ count }} items', '3 items'],
+    ['{{tags}}', 'a,b'],
+    ['{{user}}', '[object Object]'],
+    ['{{none}} and {{missing}}', ' and '],
+    ['{{}}', '{{}}'],
+    ['{{ }}', ''],
+    ['{{{name}}}', '{Ada}'],
+    ['{{/}}', '[object Object]'],
+    ['{{//name}}', 'Ada'],
+    ['{{/a~1b}}', 'slash'],
+    ['{{$.name}}', 'Ada'],
+    ['{{$.}}', ''],
+    ['{{ tags.length }}/{{tags.1}}', '2/b'],
+    ['{{name}} {{name', 'Ada {{name'],
+    ['{{name}}}}', 'Ada}}'],
+    ['{{user.constructor}}', ''],
+    ['{{ na me }}', ''],
+    ['no placeholders', 'no placeholders'],
+  ])('%s', (template, text) => {
+    expect(interpolateTemplate(template, context)).toBe(text);
+  });
+
+  it('does not search replaced text again', () => {
+    expect(interpolateTemplate('{{a}}', { a: '{{b}}', b: 'no' })).toBe('{{b}}');
+    expect(interpolateTemplate('{{a}}', { a: '$& $1' })).toBe('$& $1');
+  });
+});
+
+describe('prop texts and configuration assets', () => {
+  let fake: FakeHost | null = null;
+  afterEach(() => {
+    fake?.uninstall();
+    fake = null;
+    vi.unstubAllGlobals();
+  });
+
+  async function startPage() {
+    vi.resetModules();
+    (await import('../../client/config-id/config-id')).activateConfigId('shop');
+    return { ...(await import('./templates')), ...(await import('./config-assets')), ...(await import('./computed')) };
+  }
+
+  it('unescapes "$$", fills placeholders, then replaces asset names', async () => {
+    const m = await startPage();
+    expect(m.resolvePropText('$${{price}} each', { price: 4 })).toBe('$4 each');
+    expect(m.resolvePropText('url(config-asset:{{file}})', { file: 'bg.png' })).toBe('url(/shop/assets/bg.png)');
+    expect(m.resolvePropText("a config-asset:./x y.png'; b", {})).toBe("a /shop/assets/x y.png'; b");
+    expect(m.resolvePropText('config-asset: ', {})).toBe(' ');
+    expect(m.resolvePropText('config-asset:"', {})).toBe('config-asset:"');
+  });
+
+  it('normalises and recognises asset references', async () => {
+    const m = await startPage();
+    expect(['./a.png', '/a.png', '  a.png ', './/a.png', undefined].map(m.normalizeAssetReference)).toEqual(['a.png', 'a.png', 'a.png', '/a.png', '']);
+    expect(['logo.PNG', 'img\\x.svg', 'lucide:x.svg', 'a.screen.json', 'a.txt', '', './'].map(m.isConfigAssetReference)).toEqual([
+      true,
+      true,
+      false,
+      false,
+      false,
+      false,
+      false,
+    ]);
+    expect(m.configAssetUrl('./logo.png')).toBe('/shop/assets/logo.png');
+    expect(m.callComputedFunction('configAsset', ['./logo.png'])).toBe('/shop/assets/logo.png');
+    expect(m.configAssetUrl('/')).toBe('');
+    await expect(m.loadConfigAssetUrl('./')).resolves.toBe('');
+  });
+
+  it('preloads each asset once and fails with the loader\'s error', async () => {
+    fake = installFakeHost({ files: { 'assets/logo.png': [137, 80, 78, 71] } });
+    stubImage();
+    const m = await startPage();
+    await m.preloadConfigAssets(['./logo.png', 'logo.png', '/logo.png', 'notes.txt', 5, 'lucide:x']);
+    expect(fake.commands()).toEqual(['read_runtime_config_binary']);
+    expect(m.configAssetUrl('logo.png')).toMatch(/^blob:/);
+    await expect(m.loadConfigAssetUrl('./logo.png')).resolves.toMatch(/^blob:/);
+    await expect(m.preloadConfigAssets(['logo.png', 'gone.png'])).rejects.toMatchObject({ kind: 'asset', resource: 'gone.png' });
+  });
+});
