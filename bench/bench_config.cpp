@@ -1,5 +1,6 @@
 // Benchmark of the configuration commands: how the overlay lookup scales with
-// the size of the executable, and what a cached runtime file costs.
+// the size of the executable, what the configuration id costs per command with
+// a large configuration (hundreds of KB), and what a cached runtime file costs.
 // Reports medians and ratios; it never fails on a time.
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include "common/file_io.h"
 #include "config/config_commands.h"
+#include "config/overlay.h"
 #include "config/overlay_markers.h"
 #include "config/overlay_scan.h"
 
@@ -48,17 +50,18 @@ double median_us(int runs, F&& f) {
 
 // A stand-in executable of `size` bytes: program bytes holding the marker
 // pair near the start (where a real program keeps its data), then an overlay
-// with a configuration of a few kilobytes.
-fs::path make_executable(const fs::path& dir, std::size_t size) {
+// with a configuration of `routes` routes (60 give a few kilobytes, 14,000
+// about 550 KB).
+fs::path make_executable(const fs::path& dir, std::size_t size, int routes = 60) {
     std::string overlay = "{\"buildInfo\":{\"kind\":\"bench\"},\"config\":{\"app\":{\"name\":\"bench\"},\"routes\":[";
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < routes; ++i) {
         overlay += (i ? "," : "") + std::string("{\"path\":\"/r") + std::to_string(i) + "\",\"screenId\":\"s" +
                    std::to_string(i) + "\"}";
     }
     overlay += "]}}";
     std::string tail = std::string(quill::overlay_begin_marker()) + overlay + std::string(quill::overlay_end_marker());
 
-    auto path = dir / ("exe-" + std::to_string(size >> 20) + "MB");
+    auto path = dir / ("exe-" + std::to_string(size >> 20) + "MB-" + std::to_string(routes));
     std::ofstream out(path, std::ios::binary);
     std::string block(1 << 20, '\0');
     for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 131 + 7) & 0x7f);
@@ -97,11 +100,23 @@ int main() {
         return 1;
     }
 
+    // The scan itself (what the first command of a process pays) against the
+    // executable's size; later commands answer from memory.
+    double scan_small = median_us(300, [&] { (void)quill::read_overlay_file(small); });
+    double scan_large = median_us(300, [&] { (void)quill::read_overlay_file(large); });
+    std::printf("overlay scan, 10 MB executable:            median %9.1f us per scan\n", scan_small);
+    std::printf("overlay scan, 200 MB executable:           median %9.1f us per scan\n", scan_large);
+    std::printf("ratio 200 MB / 10 MB:                      %9.2f (target under 1.5)\n", scan_large / scan_small);
     double id_small = median_us(300, [&] { (void)quill::read_active_config_id(small_app); });
-    double id_large = median_us(300, [&] { (void)quill::read_active_config_id(large_app); });
-    std::printf("read_active_config_id, 10 MB executable:   median %9.1f us per call\n", id_small);
-    std::printf("read_active_config_id, 200 MB executable:  median %9.1f us per call\n", id_large);
-    std::printf("ratio 200 MB / 10 MB:                      %9.2f (target under 1.5)\n", id_large / id_small);
+    std::printf("read_active_config_id, small configuration: median %8.1f us per call\n", id_small);
+
+    // A large configuration: every command that needs the configuration id
+    // (each to-do command, "app-info") pays for it.
+    auto big = make_executable(dir, 10u << 20, 14000);
+    BenchApp big_app(dir / "data", big);
+    std::size_t big_size = quill::embedded_config_overlay(big_app).value_or("").size();
+    double id_big = median_us(300, [&] { (void)quill::read_active_config_id(big_app); });
+    std::printf("read_active_config_id, %4zu KB configuration: median %9.1f us per call\n", big_size / 1024, id_big);
 
     double whole_small = median_us(3, [&] { whole_file_lookup(small); });
     std::printf("for comparison, whole-file read and scan:  median %9.1f us (10 MB)\n", whole_small);

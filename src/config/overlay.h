@@ -1,9 +1,12 @@
 // Reading the configuration overlay appended to the running executable.
-// Nothing is kept between calls: every use reads the file again, so an
-// overlay changed on disk is seen at the next command.
+// The executable does not change while it runs, so the overlay is read and
+// parsed once per process and every later use answers from memory; a file
+// whose identity, size or times changed on disk is read again, so answers
+// stay what a fresh read would give.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,7 +22,8 @@ std::optional<std::string> read_overlay_file(const std::filesystem::path& execut
 
 std::optional<std::string> read_embedded_config_overlay(const AppHandle& app);
 
-// The overlay text parsed; nothing without an overlay or when it is no JSON.
-std::optional<nlohmann::json> embedded_overlay_value(const AppHandle& app);
+// The overlay text parsed; null without an overlay or when it is no JSON.
+// Shared, not copied: a large configuration is parsed once for all commands.
+std::shared_ptr<const nlohmann::json> embedded_overlay_value(const AppHandle& app);
 
 }  // namespace quill

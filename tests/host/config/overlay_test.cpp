@@ -131,6 +131,29 @@ TEST(OverlayFile, CommandsOverBrokenOverlays) {
     }
 }
 
+// The overlay is parsed once and shared by every later command; a file that
+// changed on disk (another overlay of the same size included) is read again.
+TEST(OverlayFile, ReadOnceAndSharedUntilTheFileChanges) {
+    test::TempDir dir;
+    test::FakeApp app(dir.path() / "data", dir.path() / "app.bin");
+    test::write_fake_executable(dir.path(), "{\"config\":{\"appName\":\"one\"}}");
+    auto first = embedded_overlay_value(app);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(embedded_overlay_value(app).get(), first.get());
+    EXPECT_EQ(read_active_config_id(app), "one");
+    EXPECT_EQ(read_runtime_config_text(app, "app.config.json"), "{\"appName\":\"one\"}");
+
+    auto rewritten = dir.path() / "next.bin";
+    test::write_bytes(rewritten, std::string(4096, '\x7f') + overlay_block("{\"config\":{\"appName\":\"two\"}}"));
+    std::filesystem::rename(rewritten, dir.path() / "app.bin");
+    EXPECT_EQ(read_active_config_id(app), "two");
+    EXPECT_EQ(embedded_config_overlay(app), "{\"config\":{\"appName\":\"two\"}}");
+
+    std::filesystem::remove(dir.path() / "app.bin");
+    EXPECT_EQ(read_active_config_id(app), std::nullopt);
+    EXPECT_EQ(embedded_config_overlay(app), std::nullopt);
+}
+
 // The real programs carry only the marker pair: with nothing appended they read
 // the empty overlay, which is no JSON, so every lookup yields nothing.
 TEST(OverlayFile, BareProgramsAnswerTheEmptyText) {
