@@ -28,7 +28,6 @@ export { configAssetUrl, isConfigAssetReference, loadConfigAssetUrl, normalizeAs
 export { applyLogic } from './json-logic';
 export { compare, isTruthy, looseEquals, type ComparisonOperator } from './operators';
 export { lookupPath } from './path';
-export { propResolutionFrom, type PropCatalogue, type PropResolution } from './props';
 export { parseStateTarget, storeForTarget, type StateTarget } from './state-target';
 export { interpolateTemplate, replaceConfigAssets, resolvePropText } from './templates';
 export { toFiniteNumber, toText } from './text';

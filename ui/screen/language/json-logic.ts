@@ -5,5 +5,9 @@ import jsonLogic, { type RulesLogic } from 'json-logic-js';
 
 /** The rule applied with `data`; fails as the library fails (an unknown operation, for one). */
 export function applyLogic(rule: unknown, data: unknown): unknown {
-  return jsonLogic.apply(rule as RulesLogic, data);
+  const result: unknown = jsonLogic.apply(rule as RulesLogic, data);
+  // The library's "var" also walks inherited members ("constructor"); what it
+  // finds there is page code, not a value a screen may hold.
+  if (typeof result === 'function') throw new TypeError('A JsonLogic rule reached a function, which is not a value.');
+  return result;
 }

@@ -86,6 +86,7 @@ describe('resolveValue', () => {
     ['logic', { $logic: { cat: [{ var: 'name' }, '!'] } }, 'Ada!'],
     ['logic, null $logic gives way to logic', { $logic: null, logic: { var: 'state.name' } }, 'Grace'],
     ['logic, unknown operation', { logic: { nope: [] }, fallback: 'F' }, 'F'],
+    ['logic reaching an inherited function', { logic: { var: 'constructor.constructor' }, fallback: 'F' }, 'F'],
     ['logic result is not resolved again', { logic: { var: 'stored' } }, { $ref: 'name' }],
     ['reference result is not resolved again', { $ref: 'stored' }, { $ref: 'name' }],
     ['computed', { computed: 'upper', args: [{ $ref: 'name' }] }, 'ADA'],
