@@ -14,3 +14,30 @@ export {
   type ComponentCatalogue,
   type PropResolutionMode,
 } from './catalogue';
+export {
+  componentNodeKeys,
+  elementTagNames,
+  htmlAttributeNames,
+  htmlNodeKeys,
+  htmlNodeTypes,
+  isSpecialNodeType,
+  nodeKindOf,
+  type NodeKind,
+  type SpecialNodeType,
+} from './node-kinds';
+export { TransformValidationError, validateLayoutNode, type LayoutNode } from './validate-node';
+export { toRenderTree, transformNode } from './transform';
+export { mergeClasses } from './merge-classes';
+export { expandDataTable, gridPageSizeOptions, gridStateKey, type GridAction } from './data-table';
+export type {
+  ComponentRenderNode,
+  EffectRenderNode,
+  ElementRenderNode,
+  RenderEvents,
+  RenderProps,
+  RenderTreeNode,
+  RepeatRenderNode,
+  RuntimeRenderNode,
+  ScreenRenderNode,
+  TextRenderNode,
+} from './render-tree';

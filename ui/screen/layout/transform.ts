@@ -1,0 +1,222 @@
+// Turns an authored layout node into its render tree. Authors may put
+// attributes and props at the top level, give one `child`, repeat with
+// `forEach` and use a few special types; the tree has one form for all of it.
+// Trees are cached per node object, so a screen shown again is not
+// transformed (or validated) again.
+
+import { registerCache } from '../../client/cache/registry';
+import { catalogueAcceptsProp } from './catalogue';
+import { expandDataTable } from './data-table';
+import { isConditionalValue, isRecord } from './language-seam';
+import { mergeClasses } from './merge-classes';
+import { componentNodeKeys, isHtmlAttributeKey, nodeKindOf, type SpecialNodeType } from './node-kinds';
+import { definedMembers, renderNode, type RenderProps, type RenderTreeNode } from './render-tree';
+import { validateLayoutNode, type LayoutNode } from './validate-node';
+
+const own = (node: LayoutNode, key: string): unknown => (Object.hasOwn(node, key) ? node[key] : undefined);
+
+// Keyed by node identity and held weakly: an entry lives as long as its node
+// object, and a screen file loaded again brings new objects and new trees.
+let renderTreeCache = new WeakMap<LayoutNode, RenderTreeNode>();
+
+registerCache({
+  id: 'cache:render-tree',
+  reset: () => {
+    renderTreeCache = new WeakMap();
+  },
+});
+
+/** The cached tree of a node object, else its transform, stored before it is returned. */
+export function toRenderTree(node: LayoutNode): RenderTreeNode {
+  const cached = renderTreeCache.get(node);
+  if (cached !== undefined) return cached;
+  const tree = transformNode(node);
+  renderTreeCache.set(node, tree);
+  return tree;
+}
+
+/** Validates and transforms one node; object children go through the cache, the node itself does not. */
+export function transformNode(node: LayoutNode): RenderTreeNode {
+  validateLayoutNode(node);
+  if (Object.hasOwn(node, 'forEach')) return repeatNode(node);
+  const type = node.type as string;
+  switch (nodeKindOf(type)) {
+    case 'html':
+      return htmlNode(node, type);
+    case 'component':
+      return componentNode(node, type);
+    default:
+      return specialTransforms[type as SpecialNodeType](node);
+  }
+}
+
+function repeatNode(node: LayoutNode): RenderTreeNode {
+  const repeat = node.forEach as LayoutNode;
+  const { forEach: _repeat, ...inner } = node;
+  // The inner copy is made anew on every transform, so caching it would only fill the cache.
+  const child = transformNode(inner);
+  return {
+    kind: 'repeat',
+    forEach: definedMembers({
+      items: repeat.items,
+      as: own(repeat, 'as') ?? 'item',
+      index: own(repeat, 'index') ?? 'index',
+      key: own(repeat, 'key'),
+    }) as { items: unknown; as: string; index: string; key?: unknown },
+    children: [child],
+  };
+}
+
+function transformChildren(node: LayoutNode): RenderTreeNode[] {
+  const children = own(node, 'children');
+  const child = own(node, 'child');
+  const list = Array.isArray(children) ? children : child !== undefined ? [child] : [];
+  return list.map((item): RenderTreeNode =>
+    typeof item === 'string' ? { kind: 'text', value: item } : toRenderTree(item as LayoutNode),
+  );
+}
+
+/** The node's `props` record copied, with the top-level keys that `lift` accepts laid over it. */
+function gatherProps(node: LayoutNode, lift: (key: string) => boolean): RenderProps | undefined {
+  const given = own(node, 'props');
+  const props: Record<string, unknown> = isRecord(given) ? { ...given } : {};
+  for (const key of Object.keys(node)) if (lift(key)) props[key] = node[key];
+  return Object.keys(props).length > 0 ? props : undefined;
+}
+
+function htmlNode(node: LayoutNode, type: string): RenderTreeNode {
+  return renderNode({
+    kind: 'element',
+    element: type,
+    props: gatherProps(node, isHtmlAttributeKey),
+    events: own(node, 'events'),
+    children: transformChildren(node),
+    when: own(node, 'when'),
+    registerScroll: own(node, 'registerScroll'),
+  });
+}
+
+function componentNode(node: LayoutNode, type: string): RenderTreeNode {
+  return renderNode({
+    kind: 'component',
+    component: type,
+    props: gatherProps(node, (key) => !componentNodeKeys.has(key) && catalogueAcceptsProp(type, key)),
+    events: own(node, 'events'),
+    children: transformChildren(node),
+    when: own(node, 'when'),
+  });
+}
+
+function elementNode(node: LayoutNode): RenderTreeNode {
+  return renderNode({
+    kind: 'element',
+    element: String(own(node, 'element')),
+    props: gatherProps(node, (key) => key === 'class' || key === 'style'),
+    events: own(node, 'events'),
+    children: transformChildren(node),
+    when: own(node, 'when'),
+    registerScroll: own(node, 'registerScroll'),
+  });
+}
+
+/** A component made from a special node: props as given (absent ones left out), no events. */
+function specialComponent(node: LayoutNode, component: string, props: Record<string, unknown>, children = false): RenderTreeNode {
+  return renderNode({
+    kind: 'component',
+    component,
+    props: definedMembers(props),
+    children: children ? transformChildren(node) : [],
+    when: own(node, 'when'),
+  });
+}
+
+function carouselPart(node: LayoutNode): RenderTreeNode {
+  const props = { class: mergeClasses('h-full', own(node, 'className')), style: own(node, 'style') };
+  return specialComponent(node, node.type as string, props, true);
+}
+
+/** Our button variants in the pack's names: "primary" is its "default"; no variant is "outline". */
+function carouselVariant(variant: unknown): unknown {
+  if (variant === undefined) return 'outline';
+  return variant === 'primary' ? 'default' : variant;
+}
+
+function carouselButton(node: LayoutNode): RenderTreeNode {
+  const variant = own(node, 'variant');
+  let mapped: unknown;
+  if (isConditionalValue(variant)) {
+    mapped = { when: variant.when, value: carouselVariant(own(variant, 'value')), fallback: carouselVariant(own(variant, 'fallback')) };
+  } else if (variant !== undefined) {
+    mapped = isRecord(variant) ? variant : carouselVariant(variant);
+  }
+  const actions = own(node, 'actions');
+  return renderNode({
+    kind: 'component',
+    component: node.type as string,
+    props: definedMembers({ variant: mapped, size: own(node, 'size'), class: own(node, 'className'), 'aria-label': own(node, 'label') }),
+    children: [],
+    when: own(node, 'when'),
+    events: Array.isArray(actions) && actions.length > 0 ? { click: { actions } } : undefined,
+  });
+}
+
+const specialTransforms: Readonly<Record<SpecialNodeType, (node: LayoutNode) => RenderTreeNode>> = {
+  element: elementNode,
+  'Carousel.Content': carouselPart,
+  'Carousel.Item': carouselPart,
+  'Carousel.Root': (node) =>
+    specialComponent(
+      node,
+      'Carousel.Root',
+      { class: own(node, 'className'), style: own(node, 'style'), opts: own(node, 'opts'), orientation: own(node, 'orientation') },
+      true,
+    ),
+  'Carousel.Indicators': (node) =>
+    specialComponent(node, 'Carousel.Indicators', {
+      class: own(node, 'className'),
+      'aria-label': own(node, 'ariaLabel'),
+      buttonClassName: own(node, 'buttonClassName'),
+      activeButtonClassName: own(node, 'activeButtonClassName'),
+      inactiveButtonClassName: own(node, 'inactiveButtonClassName'),
+      buttonAriaLabel: own(node, 'buttonAriaLabel'),
+      autoNextMs: own(node, 'autoNextMs'),
+    }),
+  'Carousel.Previous': carouselButton,
+  'Carousel.Next': carouselButton,
+  Slot: (node) =>
+    specialComponent(node, 'Slot', {
+      class: own(node, 'className'),
+      style: own(node, 'style'),
+      name: own(node, 'name'),
+      screenId: own(node, 'screenId'),
+      params: own(node, 'params'),
+      showTitle: own(node, 'showTitle'),
+      loadingText: own(node, 'loadingText'),
+      emptyText: own(node, 'emptyText'),
+    }),
+  screen: (node) =>
+    renderNode({
+      kind: 'screen',
+      screenId: own(node, 'screenId'),
+      params: own(node, 'params'),
+      bindings: own(node, 'bindings'),
+      showTitle: own(node, 'showTitle'),
+      wrap: own(node, 'wrap'),
+      props: definedMembers({ class: own(node, 'className'), style: own(node, 'style') }),
+      when: own(node, 'when'),
+    }),
+  ScreenPreview: (node) =>
+    renderNode({
+      kind: 'runtime',
+      runtime: 'ScreenPreview',
+      props: definedMembers({
+        source: own(node, 'source'),
+        emptyText: own(node, 'emptyText'),
+        errorText: own(node, 'errorText'),
+        class: own(node, 'className'),
+        style: own(node, 'style'),
+      }),
+      when: own(node, 'when'),
+    }),
+  DataTable: expandDataTable,
+};
