@@ -18,7 +18,7 @@ afterEach(() => {
 
 function render(props: Record<string, unknown>) {
   const events: Array<[string, unknown]> = [];
-  const state = $state({
+  const state: Record<string, unknown> = $state({
     ...props,
     onValueChange: (value: unknown) => events.push(['value', value]),
     onDirtyChange: (value: unknown) => events.push(['dirty', value]),
