@@ -4,14 +4,14 @@
 // known while the page runs, so such a node is handed to DynamicLayout, which
 // resolves it and expands the result with these same rules.
 
-import { isDynamicValue, isRecord, isTruthy, toFiniteNumber } from './language-seam';
+import { isDynamicValue, isRecord, isTruthy, toFiniteNumber } from '../language';
+import { ownValue } from '../../client/config/json-record';
 import { mergeClasses } from './merge-classes';
 import { definedMembers, renderNode, type RenderProps, type RenderTreeNode } from './render-tree';
 import { TransformValidationError, type LayoutNode } from './validate-node';
 
-const own = (record: LayoutNode, key: string): unknown => (Object.hasOwn(record, key) ? record[key] : undefined);
 const ownRecord = (record: LayoutNode, key: string): LayoutNode => {
-  const value = own(record, key);
+  const value = ownValue(record, key);
   return isRecord(value) ? value : {};
 };
 
@@ -25,7 +25,7 @@ export interface GridAction {
 }
 
 function dataSource(node: LayoutNode): string {
-  const source = own(ownRecord(node, 'data'), 'source');
+  const source = ownValue(ownRecord(node, 'data'), 'source');
   if (typeof source !== 'string' || source === '') {
     throw new TransformValidationError('DataTable: "data.source" must be a non-empty string');
   }
@@ -46,10 +46,10 @@ const missing = (value: unknown): boolean => value === undefined || value === nu
 /** The page sizes offered: the configured options and the current size, positive, unique, ascending. */
 export function gridPageSizeOptions(node: LayoutNode): number[] {
   const query = ownRecord(node, 'query');
-  const options = own(query, 'pageSizeOptions');
+  const options = ownValue(query, 'pageSizeOptions');
   const listed: unknown[] = Array.isArray(options) ? [...options] : [10, 25, 50, 100];
-  const pageSize = own(query, 'pageSize');
-  const rowsPerPage = own(node, 'rowsPerPage');
+  const pageSize = ownValue(query, 'pageSize');
+  const rowsPerPage = ownValue(node, 'rowsPerPage');
   listed.push(!missing(pageSize) ? pageSize : !missing(rowsPerPage) ? rowsPerPage : 10);
   const sizes = new Set<number>();
   for (const item of listed) {
@@ -69,9 +69,9 @@ const toolbarTexts = ['label', 'searchPlaceholder', 'createLabel'];
 function needsRuntimeExpansion(node: LayoutNode): boolean {
   const toolbar = ownRecord(node, 'toolbar');
   return (
-    isDynamicValue(own(ownRecord(node, 'data'), 'source')) ||
-    [...mainSettings, ...textSettings].some((key) => isDynamicValue(own(node, key))) ||
-    toolbarTexts.some((key) => isDynamicValue(own(toolbar, key)))
+    isDynamicValue(ownValue(ownRecord(node, 'data'), 'source')) ||
+    [...mainSettings, ...textSettings].some((key) => isDynamicValue(ownValue(node, key))) ||
+    toolbarTexts.some((key) => isDynamicValue(ownValue(toolbar, key)))
   );
 }
 
@@ -91,17 +91,17 @@ const onEvent = (name: string, step: GridAction): Record<string, unknown> => ({ 
 /** The render tree of a DataTable node that passed validation. */
 export function expandDataTable(node: LayoutNode): RenderTreeNode {
   if (needsRuntimeExpansion(node)) {
-    return renderNode({ kind: 'runtime', runtime: 'DynamicLayout', when: own(node, 'when'), props: { node } });
+    return renderNode({ kind: 'runtime', runtime: 'DynamicLayout', when: ownValue(node, 'when'), props: { node } });
   }
   const key = gridStateKey(node);
   const gridAction = (command: string, value?: unknown): GridAction =>
     definedMembers({ kind: 'data-grid', command, target: key, grid: node, value }) as unknown as GridAction;
 
   const data = ownRecord(node, 'data');
-  const params = own(data, 'params');
+  const params = ownValue(data, 'params');
   const loadEffect: RenderTreeNode = {
     kind: 'effect',
-    source: { source: own(data, 'source'), params: missing(params) ? {} : params },
+    source: { source: ownValue(data, 'source'), params: missing(params) ? {} : params },
     immediate: true,
     actions: [gridAction('load')],
   };
@@ -118,9 +118,9 @@ export function expandDataTable(node: LayoutNode): RenderTreeNode {
 
   return component(
     'Card.Root',
-    definedMembers({ class: mergeClasses('overflow-hidden p-0', own(node, 'className')), style: own(node, 'style') }),
+    definedMembers({ class: mergeClasses('overflow-hidden p-0', ownValue(node, 'className')), style: ownValue(node, 'style') }),
     children,
-    { when: own(node, 'when') },
+    { when: ownValue(node, 'when') },
   );
 }
 
@@ -129,7 +129,7 @@ type GridActionOf = (command: string, value?: unknown) => GridAction;
 function toolbarRow(node: LayoutNode, key: string, gridAction: GridActionOf): RenderTreeNode | undefined {
   const toolbar = ownRecord(node, 'toolbar');
   const setting = (name: string, fallback: unknown): unknown => {
-    const value = own(toolbar, name);
+    const value = ownValue(toolbar, name);
     return missing(value) ? fallback : value;
   };
   const label = setting('label', '') as string;
@@ -161,7 +161,7 @@ function toolbarRow(node: LayoutNode, key: string, gridAction: GridActionOf): Re
       ]),
     );
   }
-  if (create && isTruthy(own(ownRecord(node, 'edit'), 'createAction'))) {
+  if (create && isTruthy(ownValue(ownRecord(node, 'edit'), 'createAction'))) {
     actions.push(
       component(
         'Button',
@@ -189,7 +189,7 @@ function toolbarRow(node: LayoutNode, key: string, gridAction: GridActionOf): Re
 
 function footerRow(node: LayoutNode, key: string, gridAction: GridActionOf): RenderTreeNode {
   const summary = (name: string, fallback: string): string => {
-    const value = own(node, name);
+    const value = ownValue(node, name);
     return missing(value) ? fallback : (value as string);
   };
   const pageIndex = { var: `${key}.pageIndex` };

@@ -7,13 +7,12 @@
 import { registerCache } from '../../client/cache/registry';
 import { catalogueAcceptsProp } from './catalogue';
 import { expandDataTable } from './data-table';
-import { isConditionalValue, isRecord } from './language-seam';
+import { isConditionalValue, isRecord } from '../language';
+import { ownValue } from '../../client/config/json-record';
 import { mergeClasses } from './merge-classes';
 import { componentNodeKeys, isHtmlAttributeKey, nodeKindOf, type SpecialNodeType } from './node-kinds';
 import { definedMembers, renderNode, type RenderProps, type RenderTreeNode } from './render-tree';
 import { validateLayoutNode, type LayoutNode } from './validate-node';
-
-const own = (node: LayoutNode, key: string): unknown => (Object.hasOwn(node, key) ? node[key] : undefined);
 
 // Keyed by node identity and held weakly: an entry lives as long as its node
 // object, and a screen file loaded again brings new objects and new trees.
@@ -59,17 +58,17 @@ function repeatNode(node: LayoutNode): RenderTreeNode {
     kind: 'repeat',
     forEach: definedMembers({
       items: repeat.items,
-      as: own(repeat, 'as') ?? 'item',
-      index: own(repeat, 'index') ?? 'index',
-      key: own(repeat, 'key'),
+      as: ownValue(repeat, 'as') ?? 'item',
+      index: ownValue(repeat, 'index') ?? 'index',
+      key: ownValue(repeat, 'key'),
     }) as { items: unknown; as: string; index: string; key?: unknown },
     children: [child],
   };
 }
 
 function transformChildren(node: LayoutNode): RenderTreeNode[] {
-  const children = own(node, 'children');
-  const child = own(node, 'child');
+  const children = ownValue(node, 'children');
+  const child = ownValue(node, 'child');
   const list = Array.isArray(children) ? children : child !== undefined ? [child] : [];
   return list.map((item): RenderTreeNode =>
     typeof item === 'string' ? { kind: 'text', value: item } : toRenderTree(item as LayoutNode),
@@ -78,7 +77,7 @@ function transformChildren(node: LayoutNode): RenderTreeNode[] {
 
 /** The node's `props` record copied, with the top-level keys that `lift` accepts laid over it. */
 function gatherProps(node: LayoutNode, lift: (key: string) => boolean): RenderProps | undefined {
-  const given = own(node, 'props');
+  const given = ownValue(node, 'props');
   const props: Record<string, unknown> = isRecord(given) ? { ...given } : {};
   for (const key of Object.keys(node)) if (lift(key)) props[key] = node[key];
   return Object.keys(props).length > 0 ? props : undefined;
@@ -89,10 +88,10 @@ function htmlNode(node: LayoutNode, type: string): RenderTreeNode {
     kind: 'element',
     element: type,
     props: gatherProps(node, isHtmlAttributeKey),
-    events: own(node, 'events'),
+    events: ownValue(node, 'events'),
     children: transformChildren(node),
-    when: own(node, 'when'),
-    registerScroll: own(node, 'registerScroll'),
+    when: ownValue(node, 'when'),
+    registerScroll: ownValue(node, 'registerScroll'),
   });
 }
 
@@ -101,21 +100,21 @@ function componentNode(node: LayoutNode, type: string): RenderTreeNode {
     kind: 'component',
     component: type,
     props: gatherProps(node, (key) => !componentNodeKeys.has(key) && catalogueAcceptsProp(type, key)),
-    events: own(node, 'events'),
+    events: ownValue(node, 'events'),
     children: transformChildren(node),
-    when: own(node, 'when'),
+    when: ownValue(node, 'when'),
   });
 }
 
 function elementNode(node: LayoutNode): RenderTreeNode {
   return renderNode({
     kind: 'element',
-    element: String(own(node, 'element')),
+    element: String(ownValue(node, 'element')),
     props: gatherProps(node, (key) => key === 'class' || key === 'style'),
-    events: own(node, 'events'),
+    events: ownValue(node, 'events'),
     children: transformChildren(node),
-    when: own(node, 'when'),
-    registerScroll: own(node, 'registerScroll'),
+    when: ownValue(node, 'when'),
+    registerScroll: ownValue(node, 'registerScroll'),
   });
 }
 
@@ -126,12 +125,12 @@ function specialComponent(node: LayoutNode, component: string, props: Record<str
     component,
     props: definedMembers(props),
     children: children ? transformChildren(node) : [],
-    when: own(node, 'when'),
+    when: ownValue(node, 'when'),
   });
 }
 
 function carouselPart(node: LayoutNode): RenderTreeNode {
-  const props = { class: mergeClasses('h-full', own(node, 'className')), style: own(node, 'style') };
+  const props = { class: mergeClasses('h-full', ownValue(node, 'className')), style: ownValue(node, 'style') };
   return specialComponent(node, node.type as string, props, true);
 }
 
@@ -142,20 +141,20 @@ function carouselVariant(variant: unknown): unknown {
 }
 
 function carouselButton(node: LayoutNode): RenderTreeNode {
-  const variant = own(node, 'variant');
+  const variant = ownValue(node, 'variant');
   let mapped: unknown;
   if (isConditionalValue(variant)) {
-    mapped = { when: variant.when, value: carouselVariant(own(variant, 'value')), fallback: carouselVariant(own(variant, 'fallback')) };
+    mapped = { when: variant.when, value: carouselVariant(variant.value), fallback: carouselVariant(variant.fallback) };
   } else if (variant !== undefined) {
     mapped = isRecord(variant) ? variant : carouselVariant(variant);
   }
-  const actions = own(node, 'actions');
+  const actions = ownValue(node, 'actions');
   return renderNode({
     kind: 'component',
     component: node.type as string,
-    props: definedMembers({ variant: mapped, size: own(node, 'size'), class: own(node, 'className'), 'aria-label': own(node, 'label') }),
+    props: definedMembers({ variant: mapped, size: ownValue(node, 'size'), class: ownValue(node, 'className'), 'aria-label': ownValue(node, 'label') }),
     children: [],
-    when: own(node, 'when'),
+    when: ownValue(node, 'when'),
     events: Array.isArray(actions) && actions.length > 0 ? { click: { actions } } : undefined,
   });
 }
@@ -168,55 +167,55 @@ const specialTransforms: Readonly<Record<SpecialNodeType, (node: LayoutNode) => 
     specialComponent(
       node,
       'Carousel.Root',
-      { class: own(node, 'className'), style: own(node, 'style'), opts: own(node, 'opts'), orientation: own(node, 'orientation') },
+      { class: ownValue(node, 'className'), style: ownValue(node, 'style'), opts: ownValue(node, 'opts'), orientation: ownValue(node, 'orientation') },
       true,
     ),
   'Carousel.Indicators': (node) =>
     specialComponent(node, 'Carousel.Indicators', {
-      class: own(node, 'className'),
-      'aria-label': own(node, 'ariaLabel'),
-      buttonClassName: own(node, 'buttonClassName'),
-      activeButtonClassName: own(node, 'activeButtonClassName'),
-      inactiveButtonClassName: own(node, 'inactiveButtonClassName'),
-      buttonAriaLabel: own(node, 'buttonAriaLabel'),
-      autoNextMs: own(node, 'autoNextMs'),
+      class: ownValue(node, 'className'),
+      'aria-label': ownValue(node, 'ariaLabel'),
+      buttonClassName: ownValue(node, 'buttonClassName'),
+      activeButtonClassName: ownValue(node, 'activeButtonClassName'),
+      inactiveButtonClassName: ownValue(node, 'inactiveButtonClassName'),
+      buttonAriaLabel: ownValue(node, 'buttonAriaLabel'),
+      autoNextMs: ownValue(node, 'autoNextMs'),
     }),
   'Carousel.Previous': carouselButton,
   'Carousel.Next': carouselButton,
   Slot: (node) =>
     specialComponent(node, 'Slot', {
-      class: own(node, 'className'),
-      style: own(node, 'style'),
-      name: own(node, 'name'),
-      screenId: own(node, 'screenId'),
-      params: own(node, 'params'),
-      showTitle: own(node, 'showTitle'),
-      loadingText: own(node, 'loadingText'),
-      emptyText: own(node, 'emptyText'),
+      class: ownValue(node, 'className'),
+      style: ownValue(node, 'style'),
+      name: ownValue(node, 'name'),
+      screenId: ownValue(node, 'screenId'),
+      params: ownValue(node, 'params'),
+      showTitle: ownValue(node, 'showTitle'),
+      loadingText: ownValue(node, 'loadingText'),
+      emptyText: ownValue(node, 'emptyText'),
     }),
   screen: (node) =>
     renderNode({
       kind: 'screen',
-      screenId: own(node, 'screenId'),
-      params: own(node, 'params'),
-      bindings: own(node, 'bindings'),
-      showTitle: own(node, 'showTitle'),
-      wrap: own(node, 'wrap'),
-      props: definedMembers({ class: own(node, 'className'), style: own(node, 'style') }),
-      when: own(node, 'when'),
+      screenId: ownValue(node, 'screenId'),
+      params: ownValue(node, 'params'),
+      bindings: ownValue(node, 'bindings'),
+      showTitle: ownValue(node, 'showTitle'),
+      wrap: ownValue(node, 'wrap'),
+      props: definedMembers({ class: ownValue(node, 'className'), style: ownValue(node, 'style') }),
+      when: ownValue(node, 'when'),
     }),
   ScreenPreview: (node) =>
     renderNode({
       kind: 'runtime',
       runtime: 'ScreenPreview',
       props: definedMembers({
-        source: own(node, 'source'),
-        emptyText: own(node, 'emptyText'),
-        errorText: own(node, 'errorText'),
-        class: own(node, 'className'),
-        style: own(node, 'style'),
+        source: ownValue(node, 'source'),
+        emptyText: ownValue(node, 'emptyText'),
+        errorText: ownValue(node, 'errorText'),
+        class: ownValue(node, 'className'),
+        style: ownValue(node, 'style'),
       }),
-      when: own(node, 'when'),
+      when: ownValue(node, 'when'),
     }),
   DataTable: expandDataTable,
 };

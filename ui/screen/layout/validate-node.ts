@@ -5,7 +5,8 @@
 
 import { clientEvents } from '../../client/config/screen-references';
 import { isLucideReference } from '../../client/icons/icon-name';
-import { isConditionalValue, isConfigAssetReference, isDynamicValue, isRecord } from './language-seam';
+import { isConditionalValue, isConfigAssetReference, isDynamicValue, isRecord } from '../language';
+import { ownValue } from '../../client/config/json-record';
 import { elementTagNames, isAllowedNodeKey, nodeKindOf, type SpecialNodeType } from './node-kinds';
 
 export type LayoutNode = Record<string, unknown>;
@@ -29,8 +30,6 @@ function fail(text: string): never {
   throw new Problem(text);
 }
 
-const own = (record: LayoutNode, key: string): unknown => (Object.hasOwn(record, key) ? record[key] : undefined);
-
 /** False, 0, the empty text, null and absent. */
 export function isFalseLike(value: unknown): boolean {
   return value === undefined || value === null || value === false || value === 0 || value === '';
@@ -44,14 +43,14 @@ type Check = (node: LayoutNode) => void;
 const record =
   (key: string): Check =>
   (node) => {
-    const value = own(node, key);
+    const value = ownValue(node, key);
     if (value !== undefined && !isRecord(value)) fail(`"${key}" must be an object`);
   };
 
 const boolean =
   (key: string): Check =>
   (node) => {
-    const value = own(node, key);
+    const value = ownValue(node, key);
     if (value !== undefined && typeof value !== 'boolean') fail(`"${key}" must be a boolean`);
   };
 
@@ -64,12 +63,12 @@ function checkPositiveInteger(value: unknown, field: string): void {
 const positiveInteger =
   (key: string): Check =>
   (node) =>
-    checkPositiveInteger(own(node, key), key);
+    checkPositiveInteger(ownValue(node, key), key);
 
 const nonEmptyText =
   (key: string): Check =>
   (node) => {
-    const value = own(node, key);
+    const value = ownValue(node, key);
     if (typeof value !== 'string' || value === '') fail(`"${key}" must be a non-empty string`);
   };
 
@@ -80,7 +79,7 @@ function checkTextValue(value: unknown, field: string): void {
 const textValue =
   (...keys: string[]): Check =>
   (node) => {
-    for (const key of keys) checkTextValue(own(node, key), key);
+    for (const key of keys) checkTextValue(ownValue(node, key), key);
   };
 
 function checkClassValue(value: unknown, field: string): void {
@@ -90,8 +89,7 @@ function checkClassValue(value: unknown, field: string): void {
     return;
   }
   if (isConditionalValue(value)) {
-    for (const member of ['value', 'fallback']) {
-      const branch = own(value, member);
+    for (const [member, branch] of [['value', value.value], ['fallback', value.fallback]] as const) {
       if (branch !== undefined && typeof branch !== 'string' && !isDynamicValue(branch)) {
         fail(`"${field}.${member}" must be a string`);
       }
@@ -105,7 +103,7 @@ const classValue =
   (...keys: string[]): Check =>
   (node) => {
     for (const key of keys) {
-      const value = own(node, key);
+      const value = ownValue(node, key);
       if (value !== undefined) checkClassValue(value, key);
     }
   };
@@ -117,11 +115,10 @@ function checkOneOf(value: unknown, field: string, allowed: readonly string[]): 
 const choice =
   (key: string, allowed: readonly string[]): Check =>
   (node) => {
-    const value = own(node, key);
+    const value = ownValue(node, key);
     if (value === undefined) return;
     if (isConditionalValue(value)) {
-      for (const member of ['value', 'fallback']) {
-        const branch = own(value, member);
+      for (const [member, branch] of [['value', value.value], ['fallback', value.fallback]] as const) {
         if (branch !== undefined) checkOneOf(branch, `${key}.${member}`, allowed);
       }
       return;
@@ -132,7 +129,7 @@ const choice =
 const iconReference =
   (key: string): Check =>
   (node) => {
-    const value = own(node, key);
+    const value = ownValue(node, key);
     if (value === undefined || isDynamicValue(value)) return;
     if (typeof value !== 'string') fail(`"${key}" must be a string`);
     if (!isLucideReference(value) && !isConfigAssetReference(value)) {
@@ -141,12 +138,12 @@ const iconReference =
   };
 
 const actionList: Check = (node) => {
-  const value = own(node, 'actions');
+  const value = ownValue(node, 'actions');
   if (value !== undefined && !Array.isArray(value)) fail('"actions" must be an array');
 };
 
 const events: Check = (node) => {
-  const value = own(node, 'events');
+  const value = ownValue(node, 'events');
   if (value === undefined) return;
   if (!isRecord(value)) fail('"events" must be an object');
   for (const name of Object.keys(value)) {
@@ -157,8 +154,8 @@ const events: Check = (node) => {
 const isChild = (value: unknown): boolean => typeof value === 'string' || isRecord(value);
 
 const children: Check = (node) => {
-  const child = own(node, 'child');
-  const list = own(node, 'children');
+  const child = ownValue(node, 'child');
+  const list = ownValue(node, 'children');
   if (child !== undefined && list !== undefined) fail('"child" and "children" cannot be used together');
   if (child !== undefined && !isChild(child)) fail('"child" must be a string or node object');
   if (list === undefined) return;
@@ -168,30 +165,30 @@ const children: Check = (node) => {
 
 // An "element" node must name its tag: without one it would become an element
 // named "undefined".
-const elementTag: Check = (node) => checkOneOf(own(node, 'element'), 'element', elementTagNames);
+const elementTag: Check = (node) => checkOneOf(ownValue(node, 'element'), 'element', elementTagNames);
 
 const carouselOptions: Check = (node) => {
-  const opts = own(node, 'opts');
+  const opts = ownValue(node, 'opts');
   if (isFalseLike(opts) || !isRecord(opts)) return;
-  const align = own(opts, 'align');
+  const align = ownValue(opts, 'align');
   if (align !== undefined) checkOneOf(align, 'opts.align', ['start', 'center', 'end']);
-  const loop = own(opts, 'loop');
+  const loop = ownValue(opts, 'loop');
   if (loop !== undefined && typeof loop !== 'boolean') fail('"opts.loop" must be a boolean');
 };
 
 const orientation: Check = (node) => {
-  const value = own(node, 'orientation');
+  const value = ownValue(node, 'orientation');
   if (value !== undefined) checkOneOf(value, 'orientation', ['horizontal', 'vertical']);
 };
 
 const rowsPerPage: Check = (node) => {
-  const value = own(node, 'rowsPerPage');
+  const value = ownValue(node, 'rowsPerPage');
   if (!isDynamicValue(value)) checkPositiveInteger(value, 'rowsPerPage');
 };
 
 /** A record setting that may also be switched off or given as a dynamic value. */
 function settingRecord(node: LayoutNode, key: string): LayoutNode | undefined {
-  const value = own(node, key);
+  const value = ownValue(node, key);
   if (isFalseLike(value) || isDynamicValue(value)) return undefined;
   return value as LayoutNode;
 }
@@ -200,17 +197,17 @@ const identity: Check = (node) => {
   const value = settingRecord(node, 'identity');
   if (value === undefined) return;
   if (!isRecord(value)) fail('"identity" must be an object');
-  checkTextValue(own(value, 'keyField'), 'identity.keyField');
+  checkTextValue(ownValue(value, 'keyField'), 'identity.keyField');
 };
 
 const toolbar: Check = (node) => {
   const value = settingRecord(node, 'toolbar');
   if (!isRecord(value)) return;
-  for (const key of ['label', 'searchPlaceholder', 'createLabel']) checkTextValue(own(value, key), `toolbar.${key}`);
+  for (const key of ['label', 'searchPlaceholder', 'createLabel']) checkTextValue(ownValue(value, key), `toolbar.${key}`);
 };
 
 const columns: Check = (node) => {
-  const value = own(node, 'columns');
+  const value = ownValue(node, 'columns');
   if (!Array.isArray(value) && !isDynamicValue(value)) fail('"columns" must be an array or dynamic expression');
 };
 
@@ -220,10 +217,10 @@ const forEach: Check = (node) => {
   if (!isRecord(repeat)) fail('"forEach" must be an object');
   if (!Object.hasOwn(repeat, 'items')) fail('"forEach.items" is required');
   for (const key of ['as', 'index']) {
-    const value = own(repeat, key);
+    const value = ownValue(repeat, key);
     if (value !== undefined && typeof value !== 'string') fail(`"forEach.${key}" must be a string`);
   }
-  const key = own(repeat, 'key');
+  const key = ownValue(repeat, 'key');
   if (key !== undefined && typeof key !== 'string' && !isRecord(key)) {
     fail('"forEach.key" must be a string, ref, logic or computed expression');
   }
@@ -276,7 +273,7 @@ const specialChecks: Readonly<Record<SpecialNodeType, readonly Check[]>> = {
 };
 
 function checkNode(node: LayoutNode): void {
-  const type = own(node, 'type');
+  const type = ownValue(node, 'type');
   const kind = nodeKindOf(type);
   if (kind === 'unsupported') fail(`unsupported node type "${String(type)}"`);
   const typeText = type as string;
