@@ -4,8 +4,8 @@
 // known while the page runs, so such a node is handed to DynamicLayout, which
 // resolves it and expands the result with these same rules.
 
-import { isDynamicValue, isRecord, isTruthy, toFiniteNumber } from '../language';
-import { ownValue } from '../../client/config/json-record';
+import { isRecord, ownValue } from '../../client/config/json-record';
+import { isDynamicValue, isTruthy, toFiniteNumber } from '../language';
 import { mergeClasses } from './merge-classes';
 import { definedMembers, renderNode, type RenderProps, type RenderTreeNode } from './render-tree';
 import { TransformValidationError, type LayoutNode } from './validate-node';

@@ -5,10 +5,10 @@
 // transformed (or validated) again.
 
 import { registerCache } from '../../client/cache/registry';
+import { isRecord, ownValue } from '../../client/config/json-record';
+import { isConditionalValue } from '../language';
 import { catalogueAcceptsProp } from './catalogue';
 import { expandDataTable } from './data-table';
-import { isConditionalValue, isRecord } from '../language';
-import { ownValue } from '../../client/config/json-record';
 import { mergeClasses } from './merge-classes';
 import { componentNodeKeys, isHtmlAttributeKey, nodeKindOf, type SpecialNodeType } from './node-kinds';
 import { definedMembers, renderNode, type RenderProps, type RenderTreeNode } from './render-tree';

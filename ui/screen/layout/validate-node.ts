@@ -3,10 +3,10 @@
 // check, so an author always sees the same, first, message for a node.
 // Children are not visited here; each is checked when it is transformed.
 
+import { isRecord, ownValue } from '../../client/config/json-record';
 import { clientEvents } from '../../client/config/screen-references';
 import { isLucideReference } from '../../client/icons/icon-name';
-import { isConditionalValue, isConfigAssetReference, isDynamicValue, isRecord } from '../language';
-import { ownValue } from '../../client/config/json-record';
+import { isConditionalValue, isConfigAssetReference, isDynamicValue } from '../language';
 import { elementTagNames, isAllowedNodeKey, nodeKindOf, type SpecialNodeType } from './node-kinds';
 
 export type LayoutNode = Record<string, unknown>;
