@@ -1,6 +1,9 @@
 // Benchmark of the service proxy. A cache-miss GET through request_service
-// (new client, lossy UTF-8 decoding, atomic cache write) against the same GET
-// made with a bare libcurl handle, both on one loopback server; and the
+// (new client, lossy UTF-8 decoding, the cache write queued behind the answer)
+// against the same GET made with a bare libcurl handle, both on one loopback
+// server, timed in interleaved pairs (the order swapping every round) so that
+// a busy machine slows both alike; the request half and the atomic cache
+// write, which now lands after the answer, are reported apart. And the
 // offline fallback, where the server refuses connections and the answer comes
 // from the cache. Reports medians and ratios; never fails on a time.
 #include <curl/curl.h>
@@ -22,15 +25,41 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> times) {
+    if (times.empty()) return -1;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 double median_ms(int runs, const std::function<bool()>& once) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         auto start = Clock::now();
         if (!once()) return -1;
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        times.push_back(ms_since(start));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(std::move(times));
+}
+
+// Medians of `a` and `b` run in pairs, `a` first in even rounds and `b` first
+// in odd ones; `between` runs untimed after every pair.
+std::pair<double, double> interleaved_ms(int runs, const std::function<bool()>& a, const std::function<bool()>& b,
+                                         const std::function<void()>& between) {
+    std::vector<double> ta, tb;
+    for (int i = 0; i < runs; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            bool first_a = (i % 2 == 0) == (k == 0);
+            auto start = Clock::now();
+            if (!(first_a ? a() : b())) return {-1, -1};
+            (first_a ? ta : tb).push_back(ms_since(start));
+        }
+        between();
+    }
+    return {median(std::move(ta)), median(std::move(tb))};
 }
 
 std::size_t append(char* data, std::size_t size, std::size_t count, void* target) {
@@ -66,9 +95,11 @@ int main() {
         return quill::test::HttpReply{200, request.target == "/large" ? large : small, {}};
     });
 
-    // Besides the ratio, the two halves of the proxy's time: the request alone
+    // Besides the ratio, the two halves of the proxy's work: the request alone
     // (send_service_request: client and decoding) and the cache write alone
-    // (write_file_atomic, which syncs the file to disk).
+    // (write_file_atomic, which syncs the file to disk and now runs on the
+    // cache writer after the answer). Queued writes are waited for between
+    // pairs, untimed, so they never pile up under the measurement.
     std::printf("%-10s %10s %10s %8s %12s %10s\n", "cache-miss", "proxy ms", "curl ms", "ratio", "request ms", "write ms");
     for (auto [label, path, runs] : {std::tuple{"1 KB", "/small", 300}, std::tuple{"1 MB", "/large", 60}}) {
         const std::string url = server.url(path);
@@ -81,14 +112,17 @@ int main() {
         // Warm up both paths once (page cache, first connection set-up).
         proxy_once();
         curl_once();
-        double proxy = median_ms(runs, proxy_once);
-        double curl = median_ms(runs, curl_once);
-        double send = median_ms(runs, [&] { return quill::send_service_request(request, "GET").has_value(); });
+        quill::wait_for_service_cache_writes();
+        auto [proxy, curl] = interleaved_ms(runs, proxy_once, curl_once, quill::wait_for_service_cache_writes);
+        auto [send, curl_again] = interleaved_ms(
+            runs, [&] { return quill::send_service_request(request, "GET").has_value(); }, curl_once, [] {});
         const auto entry = *quill::service_cache_path(app, "bench", "bench:GET:" + url);
         const std::string& body = request.url.ends_with("/large") ? large : small;
         double write = median_ms(runs, [&] { return quill::write_file_atomic(entry, body).has_value(); });
         std::printf("GET %-6s %10.3f %10.3f %8.2f %12.3f %10.3f   (ratio target under 1.20)\n", label, proxy, curl,
                     curl > 0 ? proxy / curl : 0.0, send, write);
+        std::printf("           request alone against curl in its own pairs: %.3f / %.3f ms, ratio %.2f\n", send,
+                    curl_again, curl_again > 0 ? send / curl_again : 0.0);
     }
 
     // The offline fallback: the entry of a 1 KB GET, the server gone.

@@ -91,6 +91,8 @@ Result<std::string> write_runtime_config_binary(const AppHandle& app, std::strin
 Status clear_runtime_config_cache(const AppHandle& app) {
     // The service cache stays when the first removal fails; nothing is rolled back.
     if (auto done = remove_tree(runtime_resource_cache_dir(app)); !done) return done;
+    // Queued cache writes land first, so none of them comes back after the removal.
+    wait_for_service_cache_writes();
     return remove_tree(service_cache_root(app));
 }
 

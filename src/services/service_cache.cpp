@@ -5,9 +5,29 @@
 
 #include "common/file_io.h"
 #include "common/path_segment.h"
+#include "common/serial_worker.h"
 #include "services/siphash.h"
 
 namespace quill {
+
+namespace {
+
+// The process's one cache writer. Destroyed at exit after it has written
+// everything queued, so an answered GET is never left unstored by a clean exit.
+SerialWorker& cache_writer() {
+    static SerialWorker writer("service-cache");
+    return writer;
+}
+
+Status remove_tree(const std::filesystem::path& folder) {
+    wait_for_service_cache_writes();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    if (ec) return fail(errno_text(ec.value()) + " (" + folder.string() + ")");
+    return {};
+}
+
+}  // namespace
 
 Result<std::filesystem::path> service_cache_root(const AppHandle& app) {
     auto data = app.app_data_dir();
@@ -32,14 +52,20 @@ Result<std::filesystem::path> service_cache_path(const AppHandle& app, std::stri
     return *root / sanitize_path_segment(service_id) / service_cache_file_name(cache_key);
 }
 
+Status store_service_cache_entry(const std::filesystem::path& entry, std::string body) {
+    std::error_code ec;
+    std::filesystem::create_directories(entry.parent_path(), ec);
+    if (ec) return fail(ec.message() + " (" + entry.parent_path().string() + ")");
+    cache_writer().post([entry, body = std::move(body)] { (void)write_file_atomic(entry, body); });
+    return {};
+}
+
+void wait_for_service_cache_writes() { cache_writer().wait_idle(); }
+
 Status remove_service_cache(const AppHandle& app, std::string_view service_id) {
     auto root = service_cache_root(app);
     if (!root) return fail(root.error());
-    auto folder = *root / sanitize_path_segment(service_id);
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-    if (ec) return fail(errno_text(ec.value()) + " (" + folder.string() + ")");
-    return {};
+    return remove_tree(*root / sanitize_path_segment(service_id));
 }
 
 }  // namespace quill

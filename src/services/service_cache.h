@@ -22,6 +22,18 @@ Result<std::filesystem::path> service_cache_path(const AppHandle& app, std::stri
 // "abc" -> "ef09e0f4895a251d.json"
 std::string service_cache_file_name(std::string_view cache_key);
 
+// Stores one GET body off the caller's path. The entry's folder is created
+// here, so a cache that cannot hold entries at all fails the caller at once;
+// the write itself (atomic: a temporary file, synced, then renamed) is queued
+// on the one cache writer, behind every earlier write. A write that fails
+// there leaves the previous entry, or none.
+Status store_service_cache_entry(const std::filesystem::path& entry, std::string body);
+
+// Returns once every queued cache write has landed. Readers and removers of
+// the service cache call it first, so they see writes and removals in the
+// order the commands made them.
+void wait_for_service_cache_writes();
+
 // Removes one service's folder with every entry in it; a missing folder is fine.
 Status remove_service_cache(const AppHandle& app, std::string_view service_id);
 

@@ -22,6 +22,7 @@ std::optional<ServiceResponse> cached_reply(const AppHandle& app, const ServiceR
                                             const std::string& key) {
     auto path = service_cache_path(app, request.service_id, key);
     if (!path) return std::nullopt;
+    wait_for_service_cache_writes();
     auto bytes = read_file(*path);
     if (!bytes) return std::nullopt;
     std::string text(bytes->begin(), bytes->end());
@@ -94,11 +95,12 @@ Result<ServiceResponse> request_service(const AppHandle& app, const ServiceReque
             return fail(reply.error());
         }
         if (!reply->ok) return reply;
-        // A body that cannot be kept fails the call: the page would otherwise
-        // believe it has an offline copy.
+        // A cache that cannot take the body fails the call: the page would
+        // otherwise believe it has an offline copy. The write itself lands
+        // after the answer, in order with every other write and removal.
         auto path = service_cache_path(app, request.service_id, key);
         if (!path) return fail(path.error());
-        if (auto written = write_file_atomic(*path, reply->body); !written) return fail(written.error());
+        if (auto stored = store_service_cache_entry(*path, reply->body); !stored) return fail(stored.error());
         return reply;
     }
 

@@ -33,7 +33,9 @@ std::string text_of(const std::filesystem::path& path) {
 
 class ServiceProxy : public ::testing::Test {
 protected:
+    // Cache writes land after the answer: wait for them before looking.
     std::filesystem::path entry(const std::string& service, const std::string& key) {
+        wait_for_service_cache_writes();
         return *service_cache_path(app, service, key);
     }
 
@@ -123,6 +125,26 @@ TEST_F(ServiceProxy, OtherMethodsThatSucceedRemoveThatServicesWholeCache) {
     auto fresh = request_service(app, make("never-cached", "PUT", again.url()));
     ASSERT_TRUE(fresh) << fresh.error();
     EXPECT_EQ(fresh->status, 204);
+}
+
+// Writes and removals of one service keep the order of the commands that made
+// them, and an offline GET sees the latest write, however fast they follow.
+TEST_F(ServiceProxy, QueuedWritesKeepTheOrderOfCommands) {
+    int round = 0;
+    LoopbackServer server([&](const HttpExchange& r) { return HttpReply{200, r.method + " " + std::to_string(round), {}}; });
+    for (round = 0; round < 20; ++round) {
+        ASSERT_TRUE(request_service(app, make("s", "GET", server.url(), "k")));
+        if (round % 5 == 4) ASSERT_TRUE(request_service(app, make("s", "POST", server.url())));
+    }
+    // Round 19 ended with a removal; the GET of no later round came back.
+    EXPECT_FALSE(std::filesystem::exists(entry("s", "k").parent_path()));
+
+    ASSERT_TRUE(request_service(app, make("s", "GET", server.url(), "k")));
+    server.stop();
+    auto offline = request_service(app, make("s", "GET", server.url(), "k"));
+    ASSERT_TRUE(offline) << offline.error();
+    EXPECT_EQ(offline->body, "GET 20");
+    EXPECT_TRUE(offline->from_cache);
 }
 
 TEST_F(ServiceProxy, AFailedCacheWriteFailsTheCommand) {

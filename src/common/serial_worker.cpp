@@ -1,0 +1,58 @@
+#include "common/serial_worker.h"
+
+#include <pthread.h>
+
+namespace quill {
+
+SerialWorker::SerialWorker(std::string name) : name_(std::move(name)) {}
+
+SerialWorker::~SerialWorker() {
+    wait_idle();
+    stop();
+}
+
+void SerialWorker::post(std::function<void()> job) {
+    std::lock_guard guard(lock_);
+    if (stopping_) return;
+    jobs_.push_back(std::move(job));
+    if (!thread_.joinable()) {
+        thread_ = std::thread([this] { loop(); });
+        ::pthread_setname_np(thread_.native_handle(), name_.substr(0, 15).c_str());
+    }
+    changed_.notify_all();
+}
+
+void SerialWorker::wait_idle() {
+    std::unique_lock guard(lock_);
+    changed_.wait(guard, [this] { return (jobs_.empty() && !busy_) || !thread_.joinable(); });
+}
+
+void SerialWorker::stop() {
+    std::thread ending;
+    {
+        std::lock_guard guard(lock_);
+        stopping_ = true;
+        jobs_.clear();
+        ending = std::move(thread_);
+        changed_.notify_all();
+    }
+    if (ending.joinable()) ending.join();
+}
+
+void SerialWorker::loop() {
+    std::unique_lock guard(lock_);
+    for (;;) {
+        changed_.wait(guard, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;  // stopping
+        auto job = std::move(jobs_.front());
+        jobs_.pop_front();
+        busy_ = true;
+        guard.unlock();
+        job();
+        guard.lock();
+        busy_ = false;
+        changed_.notify_all();
+    }
+}
+
+}  // namespace quill
