@@ -74,7 +74,11 @@ export type RenderTreeNode =
 /** A copy of the members that are set: a member the layout leaves out stays out. */
 export function definedMembers(members: Record<string, unknown>): Record<string, unknown> {
   const out: Record<string, unknown> = {};
-  for (const [key, value] of Object.entries(members)) if (value !== undefined) out[key] = value;
+  // for-in over a fresh literal: no inherited keys, and no entry arrays to collect.
+  for (const key in members) {
+    const value = members[key];
+    if (value !== undefined) out[key] = value;
+  }
   return out;
 }
 
