@@ -27,6 +27,8 @@ describe('validateLayoutNode: keys and kinds', () => {
     ['special nodes take className, not class', { type: 'Slot', name: 's', class: 'x' }, 'Slot: unsupported property "class"'],
     ['unknown text type', { type: 'blink' }, 'blink: unsupported node type "blink"'],
     ['missing type', {}, 'unknown: unsupported node type "undefined"'],
+    ['no object at all', null as unknown as LayoutNode, 'unknown: unsupported node type "undefined"'],
+    ['a list', [] as unknown as LayoutNode, 'unknown: unsupported node type "undefined"'],
     ['type that is not text', { type: 5 }, 'unknown: unsupported node type "5"'],
     ['prototype names are not types', { type: 'toString' }, 'toString: unsupported node type "toString"'],
     ['keys are checked before fields', { type: 'screen', bogus: 1 }, 'screen: unsupported property "bogus"'],

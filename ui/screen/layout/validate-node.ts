@@ -287,6 +287,8 @@ function checkNode(node: LayoutNode): void {
 
 /** Throws a TransformValidationError naming the node's first problem; children are not visited. */
 export function validateLayoutNode(node: LayoutNode): void {
+  // A screen may hold anything where a node belongs; what is no object has no type.
+  if (!isRecord(node)) throw new TransformValidationError('unknown: unsupported node type "undefined"');
   try {
     checkNode(node);
   } catch (error) {
