@@ -4,7 +4,7 @@
 // Trees are cached per node object, so a screen shown again is not
 // transformed (or validated) again.
 
-import { registerCache } from '../../client/cache/registry';
+import { createWeakCache } from '../../client/cache/factories';
 import { isRecord, ownValue } from '../../client/config/json-record';
 import { isConditionalValue } from '../language';
 import { catalogueAcceptsProp } from './catalogue';
@@ -16,14 +16,7 @@ import { validateLayoutNode, type LayoutNode } from './validate-node';
 
 // Keyed by node identity and held weakly: an entry lives as long as its node
 // object, and a screen file loaded again brings new objects and new trees.
-let renderTreeCache = new WeakMap<LayoutNode, RenderTreeNode>();
-
-registerCache({
-  id: 'cache:render-tree',
-  reset: () => {
-    renderTreeCache = new WeakMap();
-  },
-});
+const renderTreeCache = createWeakCache<LayoutNode, RenderTreeNode>('cache:render-tree');
 
 /** The cached tree of a node object, else its transform, stored before it is returned. */
 export function toRenderTree(node: LayoutNode): RenderTreeNode {
