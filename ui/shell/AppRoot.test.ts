@@ -1,40 +1,31 @@
-import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { flushSync, mount, unmount } from 'svelte';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { createPageState, installPageState } from '../client/page/page-state';
 import { installFakeHost, type FakeHost } from '../test/fake-host';
+import AppRoot from './AppRoot.svelte';
 
 declare const happyDOM: { setURL(url: string): void };
 
 let host: FakeHost | null = null;
 let app: Record<string, unknown> | null = null;
-let unmountApp: ((app: Record<string, unknown>) => void) | null = null;
 
 async function mountRoot(overlay?: unknown) {
   happyDOM.setURL('http://127.0.0.1:4100/index.html');
   document.title = 'Zelk';
   document.body.innerHTML = '<div id="app"></div>';
-  vi.resetModules();
   host = installFakeHost({
     activeConfigId: overlay === undefined ? null : 'shop',
     files: overlay === undefined ? {} : { 'app.config.json': JSON.stringify(overlay) },
   });
-  // The component and the runtime that mounts it must come from the same fresh module graph.
-  const { flushSync, mount, unmount } = await import('svelte');
-  const { default: AppRoot } = await import('./AppRoot.svelte');
+  installPageState(createPageState());
   app = mount(AppRoot, { target: document.getElementById('app')! });
-  unmountApp = (mounted) => void unmount(mounted);
   flushSync();
 }
 
 const description = () => document.head.querySelector('meta[name="description"]')?.getAttribute('content') ?? null;
 
-// Compiling the component and the runtime is the slow part: do it once, before
-// the timed tests (module instances are still fresh per test).
-beforeAll(async () => {
-  await import('svelte');
-  await import('./AppRoot.svelte');
-}, 60_000);
-
 afterEach(() => {
-  if (app) unmountApp?.(app);
+  if (app) void unmount(app);
   app = null;
   host?.uninstall();
   host = null;

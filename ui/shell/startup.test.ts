@@ -1,6 +1,8 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../test/fake-host';
-import type { StartupState } from './startup';
+import { ResourceLoadError } from '../client/errors/resource-load-error';
+import { createPageState, installPageState } from '../client/page/page-state';
+import { createAppSession, type StartupState } from './startup';
 
 declare const happyDOM: { setURL(url: string): void };
 
@@ -16,12 +18,11 @@ let stopSession: (() => void) | null = null;
 /** A fresh page in the host with the given overlay configuration (none: no overlay). */
 async function startSession(overlay?: unknown, options: { loadErrorScreen?: (file: string) => Promise<Record<string, unknown>> } = {}) {
   happyDOM.setURL('http://127.0.0.1:4100/index.html');
-  vi.resetModules();
   host = installFakeHost({
     activeConfigId: overlay === undefined ? null : 'shop',
     files: overlay === undefined ? {} : { 'app.config.json': JSON.stringify(overlay) },
   });
-  const { createAppSession } = await import('./startup');
+  installPageState(createPageState());
   const reload = vi.fn();
   const session = createAppSession({ ...options, reload });
   const states: StartupState[] = [];
@@ -169,7 +170,6 @@ describe('page session events', () => {
 
   it('logs resource load errors with their fields', async () => {
     const { host: fake } = await startSession(validConfig);
-    const { ResourceLoadError } = await import('../client/errors/resource-load-error');
     const before = fake.logEntries().length;
     const error = new ResourceLoadError({ kind: 'screen', resource: 'orders.screen', owner: 'home.screen', callTree: ['home', 'orders'] });
     window.dispatchEvent(new CustomEvent('orvex:resource-load-error', { detail: error }));

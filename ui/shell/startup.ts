@@ -5,16 +5,15 @@
 
 import type { AppConfig } from '../client/config/app-config';
 import { isConfigFailureRecord, type ConfigIssue } from '../client/config/config-error';
-import { isRecord, type JsonRecord } from '../client/config/json-record';
+import { isRecord, type JsonRecord } from '../client/base/json-record';
 import { loadAppConfig } from '../client/config/load-app-config';
 import { errorScreenFile } from '../client/config/normalize';
 import { parseAppConfig } from '../client/config/validate';
-import { currentConfigId } from '../client/config-id/config-id';
 import { failureText } from '../client/errors/failure-text';
 import { ResourceLoadError } from '../client/errors/resource-load-error';
 import { newCorrelationId } from '../client/logging/correlation';
 import { logSystemEvent } from '../client/logging/log';
-import { setHostConfigId } from '../client/runtime/host-config-id';
+import { currentConfigId, setHostConfigId } from '../client/page/page-state';
 
 export interface ConfigFailure {
   message: string;

@@ -2,8 +2,9 @@
 // kinds, or a built-in client action. Ids with the "sys:" prefix belong to
 // the page's own log entries and can never be run from a screen.
 
-import type { AppActionKind } from '../config/app-config';
-import { isRecord } from '../config/json-record';
+import { isRecord } from '../base/json-record';
+
+export type AppActionKind = 'runtime' | 'http' | 'navigate' | 'local-state' | 'exit';
 
 export const appActionKinds: readonly AppActionKind[] = [
   'runtime',

@@ -1,7 +1,7 @@
 // Load-time check of the configuration's actions section: every id present,
 // unique, outside the reserved prefixes and ids, and of a known kind.
 
-import { isRecord } from '../config/json-record';
+import { isRecord } from '../base/json-record';
 import { appActionKinds, clientActions, isSystemActionId } from './definitions';
 
 export function validateAppActions(config: { actions?: unknown }): void {

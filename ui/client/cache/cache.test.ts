@@ -1,13 +1,14 @@
 import { describe, expect, it, vi } from 'vitest';
+import { createPageState, installPageState } from '../page/page-state';
+import * as preload from './dependency-preload';
+import * as factories from './factories';
+import * as registry from './registry';
+import * as routes from './route-cache';
 
+// A fresh page: its own registry and empty caches.
 async function load() {
-  vi.resetModules();
-  return {
-    ...(await import('./registry')),
-    ...(await import('./factories')),
-    ...(await import('./route-cache')),
-    ...(await import('./dependency-preload')),
-  };
+  installPageState(createPageState());
+  return { ...registry, ...factories, ...routes, ...preload };
 }
 
 describe('cache registry', () => {

@@ -1,13 +1,15 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import * as page from '../page/page-state';
+import * as ids from './config-id';
 import { expandRuntimeBase, normalizeConfigId, parseBundledConfigIds, pickInitialConfigId } from './config-id';
 
-// The initial id is made when the module loads, from the page's address and storage.
+// The initial id is made with the page state, from the page's address and storage.
 async function loadAt(url: string, stored?: string) {
   history.replaceState(null, '', url);
   localStorage.clear();
   if (stored !== undefined) localStorage.setItem('dravelin:active-config', stored);
-  vi.resetModules();
-  return import('./config-id');
+  page.installPageState(page.createPageState());
+  return { ...ids, ...page };
 }
 
 afterEach(() => {
@@ -65,12 +67,11 @@ describe('initial id', () => {
         throw new Error('denied');
       },
     });
-    vi.resetModules();
-    const m = await import('./config-id');
+    page.installPageState(page.createPageState());
+    const m = { ...ids, ...page };
     expect(m.currentConfigId()).toBe('');
     expect(m.activateConfigId('Shop')).toBe('shop');
-    const host = await import('../runtime/host-config-id');
-    expect(host.hostConfigId()).toBe('');
+    expect(m.hostConfigId()).toBe('');
   });
 });
 

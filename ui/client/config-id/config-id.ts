@@ -1,9 +1,11 @@
 // The configuration id names the active application: it keys every page cache
 // and store, forms the default runtime base URL in a browser, and is
-// remembered for the next start.
+// remembered for the next start. These are the rules; the current id itself
+// is part of the page state (page/page-state.ts).
 
-import { bundledConfigModules, bundledConfigPath } from '../config/bundled-config';
-import { activeConfigStorageKey, readStoredText, writeStoredText } from '../runtime/local-storage';
+import { bundledConfigModules, bundledConfigPath } from '../bundled/bundled-files';
+import { readStoredText } from '../base/local-storage';
+import { activeConfigStorageKey, configIdQueryParams } from '../base/page-names';
 
 const validId = /^[a-z0-9][a-z0-9-]*$/;
 
@@ -63,7 +65,7 @@ export function firstPathSegment(pathname: string): string | undefined {
 /** The query, then the first path segment, then the stored id, then nothing. */
 export function pickInitialConfigId(sources: ConfigIdSources): string {
   const query = new URLSearchParams(sources.search);
-  for (const name of ['dravelinConfig', 'config']) {
+  for (const name of configIdQueryParams) {
     const value = query.get(name);
     if (value) return value;
   }
@@ -72,7 +74,8 @@ export function pickInitialConfigId(sources: ConfigIdSources): string {
   return sources.stored ?? '';
 }
 
-function pageSources(): ConfigIdSources {
+/** What the page's address and storage offer right now. */
+export function pageConfigIdSources(): ConfigIdSources {
   const location = typeof window === 'undefined' ? undefined : window.location;
   return {
     search: location?.search ?? '',
@@ -81,21 +84,11 @@ function pageSources(): ConfigIdSources {
   };
 }
 
-let current = ((): string => {
-  const id = normalizeConfigId(pickInitialConfigId(pageSources()));
+/** The id a page starts with: what its sources name, when built in; else the build's default, else that id. */
+export function initialConfigId(sources: ConfigIdSources): string {
+  const id = normalizeConfigId(pickInitialConfigId(sources));
   if (isBundledConfigId(id) || hasBundledConfig(id)) return id;
   return defaultConfigId() || id;
-})();
-
-export function currentConfigId(): string {
-  return current;
-}
-
-/** Makes an id current and remembers it (also an empty one) for the next start. */
-export function activateConfigId(value: unknown): string {
-  current = normalizeConfigId(value) || defaultConfigId();
-  writeStoredText(activeConfigStorageKey, current);
-  return current;
 }
 
 // Where runtime files lie in a browser when nothing names a server.
@@ -112,7 +105,7 @@ export function expandRuntimeBase(template: string, value: unknown): string {
   return id !== '' ? `${trimmed}/${id}` : trimmed;
 }
 
-/** The default runtime base URL of an id (default: the current one). */
-export function configBaseUrl(value: unknown = current): string {
+/** The default runtime base URL of an id. */
+export function runtimeBaseUrl(value: unknown): string {
   return expandRuntimeBase(runtimeBaseTemplate, value);
 }

@@ -1,9 +1,10 @@
 // The normalised application configuration. Every top-level key of the raw
 // file is carried over; the keys typed here are the ones normalising sets.
 
-import type { JsonRecord } from './json-record';
+import type { AppActionKind } from '../actions/definitions';
+import type { JsonRecord } from '../base/json-record';
 
-export type AppActionKind = 'runtime' | 'http' | 'navigate' | 'local-state' | 'exit';
+export type { AppActionKind };
 
 export interface AppSection extends JsonRecord {
   debug: JsonRecord & { showRuntimeErrors: unknown };

@@ -1,23 +1,8 @@
-// Configurations compiled into the page build. The build gathers none, so
-// every table is empty; the loaders still ask them, and the configuration
-// loader's last step fails with the not-found message below.
+// Screen entries of a configuration compiled into the page build: each is
+// made lazy, loaded by file name when a route or an include needs it.
 
-import { isRecord, ownValue, type JsonRecord } from './json-record';
+import { isRecord, ownValue, type JsonRecord } from '../base/json-record';
 import { entryFileName } from './normalize';
-
-/** "/configs/<id>/app.config.json" → the parsed configuration. */
-export const bundledConfigModules: Readonly<Record<string, unknown>> = Object.freeze({});
-/** "/configs/<id>/screens/<file>" → the parsed screen file. */
-export const bundledScreenModules: Readonly<Record<string, unknown>> = Object.freeze({});
-/** "/configs/<id>/data/<file>" → the parsed data file. */
-export const bundledDataModules: Readonly<Record<string, unknown>> = Object.freeze({});
-/** "/configs/<id>/assets/<file>" → a loader of the asset's text. */
-export const bundledAssetModules: Readonly<Record<string, () => Promise<string>>> = Object.freeze({});
-
-export const bundledConfigPath = (id: string): string => `/configs/${id}/app.config.json`;
-export const bundledScreenPath = (id: string, file: string): string => `/configs/${id}/screens/${file}`;
-export const bundledDataPath = (id: string, file: string): string => `/configs/${id}/data/${file}`;
-export const bundledAssetPath = (id: string, file: string): string => `/configs/${id}/assets/${file}`;
 
 /** The file name of a screen entry; entries without one cannot be bundled. */
 export function screenEntryFile(entry: unknown): string {

@@ -2,12 +2,13 @@
 // page build. This build has none, so the load fails with the not-found
 // message, naming the id the page chose.
 
-import { bundledConfigIds, currentConfigId, defaultConfigId } from '../config-id/config-id';
-import { bundledConfigModules, bundledConfigPath, bundledScreenEntry, screenEntryFile } from './bundled-config';
-import { isRecord, ownValue, type JsonRecord } from './json-record';
+import { appDataRootId } from '../base/page-names';
+import { bundledConfigIds, defaultConfigId } from '../config-id/config-id';
+import { currentConfigId } from '../page/page-state';
+import { bundledConfigModules, bundledConfigPath } from '../bundled/bundled-files';
+import { bundledScreenEntry, screenEntryFile } from './bundled-config';
+import { isRecord, ownValue, type JsonRecord } from '../base/json-record';
 
-// Names the page's own data root in build-time configurations.
-export const appDataRootId = 'com.quillaron.runtime.config-neutral';
 
 export function loadBundledConfig(): JsonRecord {
   const current = currentConfigId();

@@ -1,21 +1,19 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
+import * as page from '../page/page-state';
+import * as store from '../resources/browser-store';
+import * as loader from './load-app-config';
 
 declare const happyDOM: { setURL(url: string): void };
 
 const origin = 'http://127.0.0.1:4100';
 const shopConfig = { app: { name: 'Shop' }, routes: [], screens: [] };
 
-// A fresh page at url: new module instances, the same IndexedDB.
+// A fresh page at url: a new page state, the same IndexedDB.
 async function startPage(url: string) {
   happyDOM.setURL(url);
-  vi.resetModules();
-  return {
-    ...(await import('./load-app-config')),
-    ...(await import('../config-id/config-id')),
-    ...(await import('../runtime/host-config-id')),
-    ...(await import('../resources/browser-store')),
-  };
+  page.installPageState(page.createPageState());
+  return { ...loader, ...page, ...store };
 }
 
 /** Fetch answered from a table by URL; records the URL and the cache mode of every request. */

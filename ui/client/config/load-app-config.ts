@@ -3,14 +3,12 @@
 // "app.config.json"), in a browser the first one found on the page's own
 // origin, and as a last resort one compiled into the page build.
 
-import { activateConfigId } from '../config-id/config-id';
 import { clearPersistentCache, loadRuntimeJson, primeRuntimeJson } from '../resources/loaders';
 import { writeAppDataText } from '../resources/app-data';
-import { isHostAvailable } from '../runtime/adapter';
+import { activateConfigId, isHostAvailable, setHostConfigId } from '../page/page-state';
 import { readHostActiveConfigId } from '../runtime/host';
-import { setHostConfigId } from '../runtime/host-config-id';
 import { loadBundledConfig } from './bundled-load';
-import { isRecord, type JsonRecord } from './json-record';
+import { isRecord, type JsonRecord } from '../base/json-record';
 import {
   augmentOriginConfig,
   configCandidateUrls,

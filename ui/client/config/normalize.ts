@@ -4,7 +4,7 @@
 
 import type { AppConfig, AppSection, LazyScreenEntry, RouteDefinition } from './app-config';
 import { configError } from './config-error';
-import { isRecord, ownValue, type JsonRecord } from './json-record';
+import { isRecord, ownValue, type JsonRecord } from '../base/json-record';
 
 export const defaultFullscreenClassName =
   'safe-shell app-shell app-shell-surface screen-scroll overflow-auto px-4 py-6 sm:px-6 lg:px-8';

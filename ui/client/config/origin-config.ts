@@ -2,7 +2,7 @@
 // first below the first path segment, then beside the page itself.
 
 import { firstPathSegment, normalizeConfigId } from '../config-id/config-id';
-import { isRecord, ownValue, type JsonRecord } from './json-record';
+import { isRecord, ownValue, type JsonRecord } from '../base/json-record';
 
 /** The normalised first non-empty segment of the page's path, or the empty text. */
 export function firstPathSegmentId(): string {

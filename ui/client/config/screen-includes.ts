@@ -2,7 +2,8 @@
 // components whose props name a screen (only "Slot" does).
 
 import { screenReferencePropsOf } from '../../screen/layout/catalogue';
-import { isRecord, ownValue } from './json-record';
+import { isRecord, ownValue } from '../base/json-record';
+import { walkLayout } from '../base/walk-layout';
 
 export interface ScreenInclude {
   id: string;
@@ -16,28 +17,16 @@ function referencePropsOf(type: unknown): readonly string[] {
 
 export function collectScreenIncludes(node: unknown, path = 'layout'): ScreenInclude[] {
   const found: ScreenInclude[] = [];
-  collectInto(node, path, found);
+  walkLayout(node, path, (layoutNode, at) => {
+    const props = referencePropsOf(ownValue(layoutNode, 'type'));
+    const params = ownValue(layoutNode, 'params');
+    for (const prop of props) {
+      const id = ownValue(layoutNode, prop);
+      if (typeof id !== 'string' || id === '') continue;
+      const include: ScreenInclude = { id, path: props.length === 1 ? at : `${at}.${prop}` };
+      if (isRecord(params)) include.params = params;
+      found.push(include);
+    }
+  });
   return found;
-}
-
-function collectInto(node: unknown, path: string, found: ScreenInclude[]): void {
-  if (!isRecord(node)) return;
-  const props = referencePropsOf(ownValue(node, 'type'));
-  const params = ownValue(node, 'params');
-  for (const prop of props) {
-    const id = ownValue(node, prop);
-    if (typeof id !== 'string' || id === '') continue;
-    const include: ScreenInclude = { id, path: props.length === 1 ? path : `${path}.${prop}` };
-    if (isRecord(params)) include.params = params;
-    found.push(include);
-  }
-  const children = ownValue(node, 'children');
-  if (Array.isArray(children)) {
-    children.forEach((child, i) => collectInto(child, `${path}.children[${i}]`, found));
-  }
-  if (Object.hasOwn(node, 'child')) collectInto(node.child, `${path}.child`, found);
-  const items = ownValue(node, 'items');
-  if (Array.isArray(items)) {
-    items.forEach((item, i) => collectInto(item, `${path}.items[${i}]`, found));
-  }
 }

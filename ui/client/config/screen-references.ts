@@ -3,7 +3,8 @@
 // file instead of failing later on a click.
 
 import { configuredActionIds, isKnownActionId, isSystemActionId } from '../actions/definitions';
-import { isRecord, ownValue } from './json-record';
+import { isRecord, ownValue } from '../base/json-record';
+import { walkLayout } from '../base/walk-layout';
 
 export type ScreenReferenceKind = 'action' | 'resource' | 'event';
 
@@ -106,34 +107,27 @@ export function screenReferenceValidator(
   };
 }
 
-function walkNode(ctx: WalkContext, node: unknown, path: string): void {
-  if (!isRecord(node)) return;
-  walkActions(ctx, ownValue(node, 'actions'), `${path}.actions`);
-
-  const events = ownValue(node, 'events');
-  if (isRecord(events)) {
-    for (const [name, handler] of Object.entries(events)) {
-      if (!Object.hasOwn(clientEvents, name)) {
-        throw new ScreenReferenceValidationError({
-          message: `Screen "${ctx.screenId}" references unknown client event "${name}" at ${path}.events.`,
-          referenceKind: 'event',
-          screenId: ctx.screenId,
-          path: `${path}.events`,
-          reference: name,
-          callTree: [...ctx.callTree],
-        });
+function walkNode(ctx: WalkContext, layout: unknown, path: string): void {
+  walkLayout(layout, path, (node, at) => {
+    walkActions(ctx, ownValue(node, 'actions'), `${at}.actions`);
+    const events = ownValue(node, 'events');
+    if (isRecord(events)) {
+      for (const [name, handler] of Object.entries(events)) {
+        if (!Object.hasOwn(clientEvents, name)) {
+          throw new ScreenReferenceValidationError({
+            message: `Screen "${ctx.screenId}" references unknown client event "${name}" at ${at}.events.`,
+            referenceKind: 'event',
+            screenId: ctx.screenId,
+            path: `${at}.events`,
+            reference: name,
+            callTree: [...ctx.callTree],
+          });
+        }
+        if (isRecord(handler)) walkActions(ctx, ownValue(handler, 'actions'), `${at}.events.${name}.actions`);
       }
-      if (isRecord(handler)) walkActions(ctx, ownValue(handler, 'actions'), `${path}.events.${name}.actions`);
     }
-  }
-
-  if (ownValue(node, 'type') === 'DataTable') walkGrid(ctx, node, path);
-
-  const children = ownValue(node, 'children');
-  if (Array.isArray(children)) children.forEach((child, i) => walkNode(ctx, child, `${path}.children[${i}]`));
-  if (Object.hasOwn(node, 'child')) walkNode(ctx, node.child, `${path}.child`);
-  const items = ownValue(node, 'items');
-  if (Array.isArray(items)) items.forEach((item, i) => walkNode(ctx, item, `${path}.items[${i}]`));
+    if (ownValue(node, 'type') === 'DataTable') walkGrid(ctx, node, at);
+  });
 }
 
 function walkActions(ctx: WalkContext, list: unknown, path: string): void {

@@ -4,7 +4,7 @@
 import { validateAppActions } from '../actions/validate-actions';
 import type { AppConfig } from './app-config';
 import { configError } from './config-error';
-import { isRecord, ownValue } from './json-record';
+import { isRecord, ownValue } from '../base/json-record';
 import { normalizeAppConfig } from './normalize';
 import { collectScreenIncludes } from './screen-includes';
 import { screenReferenceValidator } from './screen-references';

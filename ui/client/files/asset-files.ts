@@ -1,28 +1,27 @@
 // Asset URLs: at once for rendering (the default location until the file is
 // loaded), and as a promise that completes when the image is ready.
 
-import { registerCache } from '../cache/registry';
-import { configBaseUrl, currentConfigId } from '../config-id/config-id';
+import { createMapCacheGroup } from '../cache/factories';
+import { configBaseUrl, currentConfigId } from '../page/page-state';
 import { ResourceLoadError } from '../errors/resource-load-error';
 import { loadedBinaryUrl, loadRuntimeBinary } from '../resources/loaders';
 
-const resolvedUrls = new Map<string, string>();
-// A failed load stays too, so a missing asset is reported once until a reset.
-const loads = new Map<string, Promise<string>>();
-
-registerCache({
-  id: 'cache:asset',
-  reset: () => {
-    resolvedUrls.clear();
-    loads.clear();
-  },
-  stats: () => ({
-    resolvedCount: resolvedUrls.size,
-    loadedCount: loads.size,
-    resolvedFiles: [...resolvedUrls.keys()],
-    loadedFiles: [...loads.keys()],
+const assets = createMapCacheGroup(
+  'cache:asset',
+  () => ({
+    resolvedUrls: new Map<string, string>(),
+    // A failed load stays too, so a missing asset is reported once until a reset.
+    loads: new Map<string, Promise<string>>(),
   }),
-});
+  {
+    stats: ({ resolvedUrls, loads }) => ({
+      resolvedCount: resolvedUrls.size,
+      loadedCount: loads.size,
+      resolvedFiles: [...resolvedUrls.keys()],
+      loadedFiles: [...loads.keys()],
+    }),
+  },
+);
 
 const fileKey = (file: string): string => `${currentConfigId()}:${file}`;
 
@@ -31,6 +30,7 @@ export function resolveAssetUrl(file: string): string {
   const loaded = loadedBinaryUrl(`assets/${file}`);
   if (loaded !== '') return loaded;
   const key = fileKey(file);
+  const { resolvedUrls } = assets.maps();
   const resolved = resolvedUrls.get(key);
   if (resolved !== undefined) return resolved;
   const url = `${configBaseUrl()}/assets/${file.replace(/^\/+/, '')}`;
@@ -59,6 +59,7 @@ async function loadAsset(file: string): Promise<string> {
 /** The asset's URL once it is ready; fails with a resource error of kind "asset" when it is missing. */
 export function loadAssetUrl(file: string): Promise<string> {
   const key = fileKey(file);
+  const { loads } = assets.maps();
   let load = loads.get(key);
   if (!load) {
     load = loadAsset(file);

@@ -1,8 +1,8 @@
 // Data files by name, parsed once per configuration.
 
 import { createMapCache } from '../cache/factories';
-import { currentConfigId } from '../config-id/config-id';
-import { bundledDataModules, bundledDataPath } from '../config/bundled-config';
+import { currentConfigId } from '../page/page-state';
+import { bundledDataModules, bundledDataPath } from '../bundled/bundled-files';
 import { ResourceLoadError } from '../errors/resource-load-error';
 import { loadRuntimeJson } from '../resources/loaders';
 

@@ -1,19 +1,18 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
 import { stubImage } from '../../test/fake-fetch';
+import * as registry from '../cache/registry';
+import * as page from '../page/page-state';
+import * as loaders from '../resources/loaders';
+import * as assetFiles from './asset-files';
+import * as dataFiles from './data-files';
+import * as screenFiles from './screen-files';
 
+// A fresh page: a new page state with empty caches.
 async function startPage(configId = 'shop') {
-  vi.resetModules();
-  const ids = await import('../config-id/config-id');
-  ids.activateConfigId(configId);
-  return {
-    ...ids,
-    ...(await import('./screen-files')),
-    ...(await import('./data-files')),
-    ...(await import('./asset-files')),
-    ...(await import('../resources/loaders')),
-    ...(await import('../cache/registry')),
-  };
+  page.installPageState(page.createPageState());
+  page.activateConfigId(configId);
+  return { ...page, ...screenFiles, ...dataFiles, ...assetFiles, ...loaders, ...registry };
 }
 
 let fake: FakeHost | null = null;

@@ -1,31 +1,30 @@
 // Screen files by name, prepared once and shared: a load already under way is
 // joined, and loaded screens are also found by their id.
 
-import { registerCache } from '../cache/registry';
-import { currentConfigId } from '../config-id/config-id';
-import { bundledScreenModules, bundledScreenPath } from '../config/bundled-config';
+import { createMapCacheGroup } from '../cache/factories';
+import { consolePrefix } from '../base/page-names';
+import { currentConfigId } from '../page/page-state';
+import { bundledScreenModules, bundledScreenPath } from '../bundled/bundled-files';
 import { loadRuntimeJson } from '../resources/loaders';
 
 export type PrepareScreen<S> = (screen: unknown, file: string) => S | Promise<S>;
 
-const screensByFile = new Map<string, unknown>();
-const screensById = new Map<string, unknown>();
-const pendingByFile = new Map<string, Promise<unknown>>();
-
-registerCache({
-  id: 'cache:screen',
-  reset: () => {
-    screensByFile.clear();
-    screensById.clear();
-    pendingByFile.clear();
-  },
-  stats: () => ({
-    cachedCount: screensByFile.size,
-    cachedFiles: [...screensByFile.keys()],
-    cachedIds: [...screensById.keys()],
-    pendingFiles: [...pendingByFile.keys()],
+const screens = createMapCacheGroup(
+  'cache:screen',
+  () => ({
+    byFile: new Map<string, unknown>(),
+    byId: new Map<string, unknown>(),
+    pendingByFile: new Map<string, Promise<unknown>>(),
   }),
-});
+  {
+    stats: ({ byFile, byId, pendingByFile }) => ({
+      cachedCount: byFile.size,
+      cachedFiles: [...byFile.keys()],
+      cachedIds: [...byId.keys()],
+      pendingFiles: [...pendingByFile.keys()],
+    }),
+  },
+);
 
 function bundledScreen(configId: string, file: string): unknown {
   const key = bundledScreenPath(configId, file);
@@ -41,18 +40,20 @@ async function loadScreen<S>(file: string, prepare: PrepareScreen<S>, configId: 
   });
   if (value === null || value === undefined) throw new Error(`Screen file could not be loaded: "${file}"`);
   const screen = await prepare(value, file);
-  screensByFile.set(fileKey, screen);
+  const { byFile, byId } = screens.maps();
+  byFile.set(fileKey, screen);
   const id: unknown = typeof screen === 'object' && screen !== null ? (screen as { id?: unknown }).id : undefined;
-  if (typeof id === 'string') screensById.set(`${configId}:${id}`, screen);
+  if (typeof id === 'string') byId.set(`${configId}:${id}`, screen);
   return screen;
 }
 
 /** The prepared screen of a file; fails when the file cannot be loaded (and is tried again next time). */
 export function loadScreenFileCached<S>(file: string, prepare: PrepareScreen<S>, configId = currentConfigId()): Promise<S> {
   const fileKey = `${configId}:${file}`;
-  if (screensByFile.has(fileKey)) {
-    console.debug('[orvex] screen cache hit', file);
-    return Promise.resolve(screensByFile.get(fileKey) as S);
+  const { byFile, pendingByFile } = screens.maps();
+  if (byFile.has(fileKey)) {
+    console.debug(`${consolePrefix} screen cache hit`, file);
+    return Promise.resolve(byFile.get(fileKey) as S);
   }
   const pending = pendingByFile.get(fileKey);
   if (pending) return pending as Promise<S>;
@@ -67,5 +68,6 @@ export function loadScreenFileCached<S>(file: string, prepare: PrepareScreen<S>,
 /** A loaded screen by its id, or null. */
 export function getCachedScreenById<S>(screenId: string, configId = currentConfigId()): S | null {
   const key = `${configId}:${screenId}`;
-  return screensById.has(key) ? (screensById.get(key) as S) : null;
+  const { byId } = screens.maps();
+  return byId.has(key) ? (byId.get(key) as S) : null;
 }

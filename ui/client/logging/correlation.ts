@@ -1,26 +1,9 @@
-// Short ids that tie the start and end entries of one logged run together:
-// up to four letters or digits from the last ':'-part of the name, then a
-// three-digit counter that runs over the whole page.
+// Correlation ids of actions and pseudo-actions, from the page's counter (see
+// base/correlation-counter.ts for their form).
 
-export interface CorrelationCounter {
-  next(name: string): string;
-}
-
-export function correlationCounter(defaultPrefix: string): CorrelationCounter {
-  let counter = 0;
-  return {
-    next(name) {
-      counter += 1;
-      const lastPart = name.split(':').pop() ?? '';
-      const prefix = lastPart.replace(/[^A-Za-z0-9]/g, '').toLowerCase().slice(0, 4) || defaultPrefix;
-      return prefix + String(counter % 1000).padStart(3, '0');
-    },
-  };
-}
-
-const actionIds = correlationCounter('act');
+import { pageState } from '../page/page-state';
 
 /** A new correlation id for an action or pseudo-action. */
 export function newCorrelationId(actionId: string): string {
-  return actionIds.next(actionId);
+  return pageState().correlation.actions.next(actionId);
 }

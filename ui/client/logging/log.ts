@@ -3,7 +3,7 @@
 // fails its caller.
 
 import { failureText } from '../errors/failure-text';
-import { isHostAvailable } from '../runtime/adapter';
+import { isHostAvailable } from '../page/page-state';
 import { runHostAction } from '../runtime/host';
 import { newCorrelationId } from './correlation';
 import { serializeLogValue } from './mask';

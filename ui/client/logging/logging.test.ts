@@ -1,10 +1,14 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
+import { createPageState, installPageState } from '../page/page-state';
+import * as correlation from './correlation';
+import * as log from './log';
 import { maskLogValue, serializeLogValue } from './mask';
 
+// A fresh page: its own counter and its own choice of host.
 async function load() {
-  vi.resetModules();
-  return { ...(await import('./log')), ...(await import('./correlation')) };
+  installPageState(createPageState());
+  return { ...log, ...correlation };
 }
 
 let fake: FakeHost | null = null;
@@ -140,6 +144,7 @@ describe('writing entries', () => {
         throw new Error('sync failure');
       },
     };
+    installPageState(createPageState());
     await expect(m.logActionEvent('a', 'ActionStarted')).resolves.toBeUndefined();
     delete window.__ORVEX_TEST_RUNTIME__;
   });

@@ -2,8 +2,7 @@
 // available, else the browser's own store. Host reads that fail count as
 // absent; host writes that fail are ignored (the host fetches again).
 
-import { currentConfigId } from '../config-id/config-id';
-import { isHostAvailable } from '../runtime/adapter';
+import { currentConfigId, isHostAvailable } from '../page/page-state';
 import { invokeHostCommand } from '../runtime/commands';
 import { readStoredResource, writeStoredResource, type StoredResource } from './browser-store';
 import { normalizeResourcePath } from './kinds';

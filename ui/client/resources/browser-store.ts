@@ -1,9 +1,11 @@
-// The page's own persistent store of runtime files in a browser: the IndexedDB
-// database "quillaron_runtime_cache". Dexie is loaded on first use. Without
-// IndexedDB, or when opening fails, the store is absent for the rest of the
-// page: reads find nothing and writes do nothing.
+// The page's own persistent store of runtime files in a browser: one IndexedDB
+// database (its name is in base/page-names.ts). Dexie is loaded on first use.
+// Without IndexedDB, or when opening fails, the store is absent for the rest
+// of the page: reads find nothing and writes do nothing.
 
 import type { Dexie, EntityTable } from 'dexie';
+import { browserStoreDatabaseName } from '../base/page-names';
+import { pageState } from '../page/page-state';
 
 export interface StoredResource {
   key: string;
@@ -18,15 +20,20 @@ export interface StoredResource {
 
 type ResourceDatabase = Dexie & { resources: EntityTable<StoredResource, 'key'> };
 
-let opening: Promise<ResourceDatabase | null> | null = null;
-// The last counted number of records; null when counting failed.
-let recordCount: number | null = null;
+interface Connection {
+  opening: Promise<ResourceDatabase | null> | null;
+  /** The last counted number of records; null when counting failed. */
+  recordCount: number | null;
+}
+
+// One connection per page.
+const connection = (): Connection => pageState().storage('browser-store', (): Connection => ({ opening: null, recordCount: null }));
 
 async function openDatabase(): Promise<ResourceDatabase | null> {
   if (typeof indexedDB === 'undefined') return null;
   try {
     const { Dexie } = await import('dexie');
-    const db = new Dexie('quillaron_runtime_cache') as ResourceDatabase;
+    const db = new Dexie(browserStoreDatabaseName) as ResourceDatabase;
     db.version(1).stores({ resources: 'key, configId, relativePath, kind, cachedAt' });
     await db.open();
     await countRecords(db);
@@ -37,14 +44,14 @@ async function openDatabase(): Promise<ResourceDatabase | null> {
 }
 
 function database(): Promise<ResourceDatabase | null> {
-  return (opening ??= openDatabase());
+  return (connection().opening ??= openDatabase());
 }
 
 async function countRecords(db: ResourceDatabase): Promise<void> {
   try {
-    recordCount = await db.resources.count();
+    connection().recordCount = await db.resources.count();
   } catch {
-    recordCount = null;
+    connection().recordCount = null;
   }
 }
 
@@ -76,9 +83,9 @@ export async function clearStoredResources(): Promise<void> {
   const db = await database();
   if (!db) return;
   await db.resources.clear();
-  recordCount = 0;
+  connection().recordCount = 0;
 }
 
 export function browserStoreStats(): { backend: string; count: number | null } {
-  return { backend: 'dexie-indexeddb', count: recordCount };
+  return { backend: 'dexie-indexeddb', count: connection().recordCount };
 }

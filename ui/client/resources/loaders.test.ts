@@ -1,18 +1,18 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
 import { stubFetch } from '../../test/fake-fetch';
+import * as registry from '../cache/registry';
+import * as page from '../page/page-state';
+import * as store from './browser-store';
+import * as loaders from './loaders';
+import * as remote from './remote';
 import { classifyResourceFile, mimeTypeOfPath, resourceKindOfPath, resourceKinds } from './kinds';
 
-// A fresh page: new module instances over the same (persistent) IndexedDB.
+// A fresh page: a new page state over the same (persistent) IndexedDB.
 async function startPage(configId = 'shop') {
-  vi.resetModules();
-  const ids = await import('../config-id/config-id');
-  ids.activateConfigId(configId);
-  const loaders = await import('./loaders');
-  const remote = await import('./remote');
-  const store = await import('./browser-store');
-  const registry = await import('../cache/registry');
-  return { ...ids, ...loaders, ...remote, ...store, ...registry };
+  page.installPageState(page.createPageState());
+  page.activateConfigId(configId);
+  return { ...page, ...loaders, ...remote, ...store, ...registry };
 }
 
 let fake: FakeHost | null = null;
@@ -109,7 +109,7 @@ describe('desktop mode', () => {
     expect(fake.calls[0]!.args).toEqual({ configId: 'shop' });
     fake.uninstall();
     fake = installFakeHost({ failures: { clear_runtime_config_cache: 'busy' } });
-    expect(await m.clearPersistentCache()).toBe(false);
+    expect(await (await startPage()).clearPersistentCache()).toBe(false);
   });
 
   it('makes one object URL per file, of the bytes the host holds', async () => {

@@ -4,11 +4,11 @@
 // hits are silent; every miss is logged as "sys:load". A missing file never
 // fails a loader: it answers null or the empty text.
 
-import { parseJson } from '../config/json-record';
+import { parseJson } from '../base/json-record';
 import { withLoadLogging } from '../logging/log';
 import { readAppDataBinary, readAppDataText, writeAppDataBinary, writeAppDataText } from './app-data';
 import { mimeTypeOfPath, normalizeResourcePath, resourceKind, resourceKindOfPath, type ResourceSource } from './kinds';
-import { binaryUrlMap, valueMap } from './memory';
+import { runtimeMemory } from './memory';
 import { fetchRemoteBinary, fetchRemoteText, forgetServerConfig } from './remote';
 import { resourceKey, utf8Size } from './resource-key';
 
@@ -62,7 +62,7 @@ export async function loadRuntimeJson(options: JsonLoadOptions): Promise<unknown
   const { relativePath, bundled, resourceType = 'json' } = options;
   const path = normalizeResourcePath(relativePath);
   const key = resourceKey(path);
-  if (valueMap.has(key)) return valueMap.get(key);
+  if (runtimeMemory.maps().values.has(key)) return runtimeMemory.maps().values.get(key);
   const kind = resourceType === 'screen' ? 'screen' : resourceType === 'data' ? 'data' : resourceKindOfPath(path);
   const params = { resourceType, dataKind: 'json', relativePath: path, cacheStatus: 'memory-miss' };
 
@@ -72,7 +72,7 @@ export async function loadRuntimeJson(options: JsonLoadOptions): Promise<unknown
         const text = await readAppDataText(path);
         const parsed = text ? parseJson(text) : null;
         if (text && parsed) {
-          valueMap.set(key, parsed.value);
+          runtimeMemory.maps().values.set(key, parsed.value);
           return loaded(parsed.value, 'app-data', utf8Size(text));
         }
       } else if (source === 'remote') {
@@ -84,13 +84,13 @@ export async function loadRuntimeJson(options: JsonLoadOptions): Promise<unknown
           } catch {
             continue; // not kept, so not answered from here
           }
-          valueMap.set(key, parsed.value);
+          runtimeMemory.maps().values.set(key, parsed.value);
           return loaded(parsed.value, 'remote', fetched.sizeBytes);
         }
       } else if (source === 'bundled' && bundled) {
         const value = await bundled();
         if (isSomething(value)) {
-          valueMap.set(key, value);
+          runtimeMemory.maps().values.set(key, value);
           return loaded(value, 'bundled', jsonSize(value));
         }
       }
@@ -113,7 +113,7 @@ export async function loadRuntimeText(options: TextLoadOptions): Promise<string 
   const { relativePath, bundled, fallbackUrl, resourceType = 'text' } = options;
   const path = normalizeResourcePath(relativePath);
   const key = resourceKey(path);
-  const hit = valueMap.get(key);
+  const hit = runtimeMemory.maps().values.get(key);
   if (typeof hit === 'string') return hit;
   const kind = resourceType === 'icon' ? 'lucide' : resourceType === 'text' ? 'runtime-text' : resourceKindOfPath(path);
   const params = { resourceType, dataKind: 'text', relativePath: path, cacheStatus: 'memory-miss' };
@@ -123,20 +123,20 @@ export async function loadRuntimeText(options: TextLoadOptions): Promise<string 
       if (source === 'app-data') {
         const text = await readAppDataText(path);
         if (text) {
-          valueMap.set(key, text);
+          runtimeMemory.maps().values.set(key, text);
           return loaded(text, 'app-data', utf8Size(text));
         }
       } else if (source === 'remote') {
         const fetched = await fetchRemoteText(path);
         if (fetched) {
           await writeAppDataText(path, fetched.text); // a failing write fails the load
-          valueMap.set(key, fetched.text);
+          runtimeMemory.maps().values.set(key, fetched.text);
           return loaded(fetched.text, 'remote', fetched.sizeBytes);
         }
       } else if (source === 'bundled' && bundled) {
         const text = await bundled();
         if (typeof text === 'string' && text !== '') {
-          valueMap.set(key, text);
+          runtimeMemory.maps().values.set(key, text);
           return loaded(text, 'bundled', utf8Size(text));
         }
       } else if (source === 'fallback-url' && fallbackUrl) {
@@ -157,7 +157,7 @@ async function fetchFallbackText(url: string, path: string, key: string): Promis
     if (!response.ok) return missing();
     const text = await response.text();
     await writeAppDataText(path, text);
-    valueMap.set(key, text);
+    runtimeMemory.maps().values.set(key, text);
     return loaded(text, 'fallback-url', utf8Size(text));
   } catch {
     return missing();
@@ -190,7 +190,7 @@ export async function loadRuntimeBinary(options: BinaryLoadOptions): Promise<str
   const { relativePath, bundledUrl = '', resourceType = 'asset' } = options;
   const path = normalizeResourcePath(relativePath);
   const key = resourceKey(path);
-  const hit = binaryUrlMap.get(key);
+  const hit = runtimeMemory.maps().binaryUrls.get(key);
   if (hit !== undefined) return hit;
   const kind = resourceType === 'asset' ? 'asset' : resourceKindOfPath(path);
   // Without a given type the extension decides, so images such as SVG display.
@@ -203,7 +203,7 @@ export async function loadRuntimeBinary(options: BinaryLoadOptions): Promise<str
         const bytes = await readAppDataBinary(path);
         if (bytes && bytes.length > 0) {
           const url = objectUrlOf(bytes, mimeType);
-          binaryUrlMap.set(key, url);
+          runtimeMemory.maps().binaryUrls.set(key, url);
           return loaded(url, 'app-data', bytes.length);
         }
       } else if (source === 'remote') {
@@ -211,12 +211,12 @@ export async function loadRuntimeBinary(options: BinaryLoadOptions): Promise<str
         if (fetched && fetched.bytes.length > 0) {
           await writeAppDataBinary(path, fetched.bytes); // a failing write fails the load
           const url = objectUrlOf(fetched.bytes, mimeType);
-          binaryUrlMap.set(key, url);
+          runtimeMemory.maps().binaryUrls.set(key, url);
           return loaded(url, 'remote', fetched.sizeBytes);
         }
       } else if (source === 'bundled') {
         // Remembered even when empty, so a missing file is not looked for again.
-        binaryUrlMap.set(key, bundledUrl);
+        runtimeMemory.maps().binaryUrls.set(key, bundledUrl);
         if (bundledUrl !== '') return loaded(bundledUrl, 'bundled', await fetchedSize(bundledUrl));
       }
     }
@@ -229,13 +229,13 @@ export async function loadRuntimeBinary(options: BinaryLoadOptions): Promise<str
 
 /** Puts a value into memory for the current id, e.g. a configuration found on the page's origin. */
 export function primeRuntimeJson(relativePath: string, value: unknown): void {
-  valueMap.set(resourceKey(relativePath), value);
+  runtimeMemory.maps().values.set(resourceKey(relativePath), value);
   forgetServerConfig();
 }
 
 /** The URL the binary loader handed out for a path, or the empty text. */
 export function loadedBinaryUrl(relativePath: string): string {
-  return binaryUrlMap.get(resourceKey(relativePath)) ?? '';
+  return runtimeMemory.maps().binaryUrls.get(resourceKey(relativePath)) ?? '';
 }
 
 // The resets live beside the caches they empty; importing the loaders

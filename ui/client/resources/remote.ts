@@ -1,25 +1,18 @@
 // Browser mode: runtime files fetched from the configuration's web server.
 // In the desktop host the page never fetches them; the host does.
 
-import { configBaseUrl, currentConfigId } from '../config-id/config-id';
-import { isRecord, parseJson } from '../config/json-record';
-import { isHostAvailable } from '../runtime/adapter';
+import { configBaseUrl, currentConfigId, isHostAvailable } from '../page/page-state';
+import { isRecord, parseJson } from '../base/json-record';
 import { readAppDataText } from './app-data';
 import { normalizeResourcePath } from './kinds';
-import { valueMap } from './memory';
+import { runtimeMemory, type ServerConfig } from './memory';
 import { resourceKey, utf8Size } from './resource-key';
 
-export interface ServerConfig {
-  baseUrl?: string;
-  url?: string;
-}
-
-// Made once per configuration id, kept until the memory reset.
-let memo: { configId: string; pending: Promise<ServerConfig | null> } | null = null;
+export type { ServerConfig };
 
 /** Forgets the server configuration, so the next remote load makes it again. */
 export function forgetServerConfig(): void {
-  memo = null;
+  runtimeMemory.maps().serverConfigs.clear();
 }
 
 const nonEmptyText = (value: unknown): value is string => typeof value === 'string' && value !== '';
@@ -27,11 +20,12 @@ const nonEmptyText = (value: unknown): value is string => typeof value === 'stri
 // The configuration through the loaders' memory, else the app-data store.
 async function appConfigForServer(): Promise<unknown> {
   const key = resourceKey('app.config.json');
-  if (valueMap.has(key)) return valueMap.get(key);
+  const { values } = runtimeMemory.maps();
+  if (values.has(key)) return values.get(key);
   const text = await readAppDataText('app.config.json');
   const parsed = text ? parseJson(text) : null;
   if (!parsed) return undefined;
-  valueMap.set(key, parsed.value);
+  values.set(key, parsed.value);
   return parsed.value;
 }
 
@@ -64,12 +58,16 @@ async function makeServerConfig(configId: string): Promise<ServerConfig | null> 
 
 /** The server configuration of the current id: a record with baseUrl or url, or null. */
 export function runtimeServerConfig(): Promise<ServerConfig | null> {
+  // Made once per configuration id (only the latest is kept), until the memory reset.
   const configId = currentConfigId();
-  if (memo?.configId !== configId) {
-    const pending = makeServerConfig(configId).catch(() => null);
-    memo = { configId, pending };
+  const { serverConfigs } = runtimeMemory.maps();
+  let pending = serverConfigs.get(configId);
+  if (pending === undefined) {
+    pending = makeServerConfig(configId).catch(() => null);
+    serverConfigs.clear();
+    serverConfigs.set(configId, pending);
   }
-  return memo.pending;
+  return pending;
 }
 
 /** The base URL of the server configuration, or the empty text. */

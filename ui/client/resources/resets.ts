@@ -2,13 +2,11 @@
 // memory, and the app-data store as a whole (the host's caches when there is
 // a host).
 
-import { registerCache } from '../cache/registry';
-import { currentConfigId } from '../config-id/config-id';
-import { isHostAvailable } from '../runtime/adapter';
+import { declareCache } from '../cache/registry';
+import { currentConfigId, isHostAvailable } from '../page/page-state';
 import { invokeHostCommand } from '../runtime/commands';
 import { browserStoreStats, clearStoredResources } from './browser-store';
-import { binaryUrlMap, valueMap } from './memory';
-import { forgetServerConfig } from './remote';
+import { runtimeMemory } from './memory';
 
 /** Empties the browser store's table, for every configuration. */
 export async function clearBrowserResourceCache(): Promise<void> {
@@ -17,12 +15,7 @@ export async function clearBrowserResourceCache(): Promise<void> {
 
 /** Releases every object URL handed out and forgets everything in memory. */
 export function resetRuntimeMemoryCache(): void {
-  for (const url of binaryUrlMap.values()) {
-    if (url.startsWith('blob:')) URL.revokeObjectURL(url);
-  }
-  valueMap.clear();
-  binaryUrlMap.clear();
-  forgetServerConfig();
+  runtimeMemory.reset();
 }
 
 /** Clears the app-data store: asks the host to drop its caches, else empties the browser store. */
@@ -39,15 +32,5 @@ export async function clearPersistentCache(): Promise<boolean> {
   return true;
 }
 
-registerCache({ id: 'cache:runtime-resource-browser', reset: clearBrowserResourceCache, stats: browserStoreStats });
-registerCache({
-  id: 'cache:runtime-resource-memory',
-  reset: resetRuntimeMemoryCache,
-  stats: () => ({
-    textCount: valueMap.size,
-    binaryUrlCount: binaryUrlMap.size,
-    textFiles: [...valueMap.keys()],
-    binaryFiles: [...binaryUrlMap.keys()],
-  }),
-});
-registerCache({ id: 'cache:runtime-resource-persistent', reset: clearPersistentCache });
+declareCache({ id: 'cache:runtime-resource-browser', reset: clearBrowserResourceCache, stats: browserStoreStats });
+declareCache({ id: 'cache:runtime-resource-persistent', reset: clearPersistentCache });

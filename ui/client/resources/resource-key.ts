@@ -1,7 +1,7 @@
 // Keys of configuration files: the configuration id, ':' and the normalised
 // relative path, so caches never mix configurations.
 
-import { currentConfigId } from '../config-id/config-id';
+import { currentConfigId } from '../page/page-state';
 import { normalizeResourcePath } from './kinds';
 
 export function resourceKey(relativePath: string, configId = currentConfigId()): string {

@@ -2,7 +2,7 @@
 // before anything reaches the host; the host's overlay reader is deliberately
 // absent, so the page can never ask for it.
 
-import { currentRuntimeAdapter } from './adapter';
+import { currentRuntimeAdapter } from '../page/page-state';
 
 export const hostCommandRegistry = Object.freeze({
   clear_runtime_config_cache: 'clear the persisted runtime configuration cache',

@@ -2,9 +2,8 @@
 // record the host expects; configId is the host configuration id, which the
 // host ignores.
 
-import { isHostAvailable } from './adapter';
+import { hostConfigId, isHostAvailable } from '../page/page-state';
 import { invokeHostCommand } from './commands';
-import { hostConfigId } from './host-config-id';
 import type { ActionResult, ResourceQuery, ServiceRequest, ServiceResponse } from './host-types';
 
 /** Lets the host prepare its runtime data; nothing happens outside the host. */

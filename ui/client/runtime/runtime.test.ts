@@ -1,16 +1,15 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
+import * as adapter from '../bridge/adapter';
+import * as events from '../logging/host-events';
+import * as page from '../page/page-state';
+import * as commands from './commands';
+import * as host from './host';
 
-// Fresh modules per test: the adapter caches its bridge module and the
-// event counter runs over the page.
+// A fresh page per test: the runtime is chosen and the event counter runs per page.
 async function load() {
-  vi.resetModules();
-  const host = await import('./host');
-  const commands = await import('./commands');
-  const adapter = await import('./adapter');
-  const events = await import('./host-events');
-  const configId = await import('./host-config-id');
-  return { ...host, ...commands, ...adapter, ...events, ...configId };
+  page.installPageState(page.createPageState());
+  return { ...host, ...commands, ...adapter, ...events, ...page };
 }
 
 let fake: FakeHost | null = null;
@@ -46,9 +45,9 @@ describe('outside the host', () => {
     const m = await load();
     const seen: unknown[] = [];
     const end = m.listenHostEvent('x:ping', (payload) => seen.push(payload));
-    m.desktopRuntimeAdapter.emit('x:ping', 5);
+    m.currentRuntimeAdapter().emit('x:ping', 5);
     end();
-    m.desktopRuntimeAdapter.emit('x:ping', 6);
+    m.currentRuntimeAdapter().emit('x:ping', 6);
     expect(seen).toEqual([5]);
   });
 });

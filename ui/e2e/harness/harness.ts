@@ -10,7 +10,8 @@ import * as screenFiles from '../../client/files/screen-files';
 import * as log from '../../client/logging/log';
 import * as loaders from '../../client/resources/loaders';
 import * as remote from '../../client/resources/remote';
-import * as adapter from '../../client/runtime/adapter';
+import * as adapter from '../../client/bridge/adapter';
+import * as page from '../../client/page/page-state';
 import * as commands from '../../client/runtime/commands';
 import * as host from '../../client/runtime/host';
 
@@ -30,6 +31,7 @@ window.__client = {
   ...loaders,
   ...remote,
   ...adapter,
+  ...page,
   ...commands,
   ...host,
 };

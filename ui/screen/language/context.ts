@@ -2,7 +2,7 @@
 // that later members replace earlier ones of the same name: a state key hides
 // a parameter, and the named members hide both.
 
-import type { JsonRecord } from '../../client/config/json-record';
+import type { JsonRecord } from '../../client/base/json-record';
 import type { EvaluationContext } from './dynamic-values';
 
 export interface EvaluationContextParts {

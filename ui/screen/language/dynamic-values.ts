@@ -2,7 +2,7 @@
 // first that fits wins. Note the opposite priorities inside the forms: "$ref"
 // before "ref" and "$logic" before "logic", but "computed" before "$computed".
 
-import { isRecord, ownValue, type JsonRecord } from '../../client/config/json-record';
+import { isRecord, ownValue, type JsonRecord } from '../../client/base/json-record';
 
 export { isRecord };
 

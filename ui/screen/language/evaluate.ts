@@ -4,7 +4,7 @@
 // guard: the names of the conditions being evaluated, which stops a condition
 // that names itself, directly or through others.
 
-import { isRecord, ownValue } from '../../client/config/json-record';
+import { isRecord, ownValue } from '../../client/base/json-record';
 import { callComputedFunction, isComputedFunction } from './computed';
 import { compileExpression, type ConditionGuard, type Reference } from './compile';
 import { computedName, dynamicValueForm, logicRule, referencePath, type EvaluationContext } from './dynamic-values';

@@ -1,6 +1,10 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
 import { stubImage } from '../../test/fake-fetch';
+import { activateConfigId, createPageState, installPageState } from '../../client/page/page-state';
+import * as computed from './computed';
+import * as configAssets from './config-assets';
+import * as templates from './templates';
 import { interpolateTemplate } from './templates';
 
 const context = { name: 'Ada', count: 3, tags: ['a', 'b'], user: { id: 1 }, none: null, 'a/b': 'slash', '': 'empty' };
@@ -45,9 +49,9 @@ describe('prop texts and configuration assets', () => {
   });
 
   async function startPage() {
-    vi.resetModules();
-    (await import('../../client/config-id/config-id')).activateConfigId('shop');
-    return { ...(await import('./templates')), ...(await import('./config-assets')), ...(await import('./computed')) };
+    installPageState(createPageState());
+    activateConfigId('shop');
+    return { ...templates, ...configAssets, ...computed };
   }
 
   it('unescapes "$$", fills placeholders, then replaces asset names', async () => {

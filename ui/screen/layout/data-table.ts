@@ -4,7 +4,7 @@
 // known while the page runs, so such a node is handed to DynamicLayout, which
 // resolves it and expands the result with these same rules.
 
-import { isRecord, ownValue } from '../../client/config/json-record';
+import { isRecord, ownValue } from '../../client/base/json-record';
 import { isDynamicValue, isTruthy, toFiniteNumber } from '../language';
 import { mergeClasses } from './merge-classes';
 import { definedMembers, renderNode, type RenderProps, type RenderTreeNode } from './render-tree';

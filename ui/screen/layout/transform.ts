@@ -5,7 +5,7 @@
 // transformed (or validated) again.
 
 import { createWeakCache } from '../../client/cache/factories';
-import { isRecord, ownValue } from '../../client/config/json-record';
+import { isRecord, ownValue } from '../../client/base/json-record';
 import { isConditionalValue } from '../language';
 import { catalogueAcceptsProp } from './catalogue';
 import { expandDataTable } from './data-table';

@@ -3,7 +3,7 @@
 // check, so an author always sees the same, first, message for a node.
 // Children are not visited here; each is checked when it is transformed.
 
-import { isRecord, ownValue } from '../../client/config/json-record';
+import { isRecord, ownValue } from '../../client/base/json-record';
 import { clientEvents } from '../../client/config/screen-references';
 import { isLucideReference } from '../../client/icons/icon-name';
 import { isConditionalValue, isConfigAssetReference, isDynamicValue } from '../language';

@@ -1,6 +1,6 @@
 // Commands a screen sends the Markdown editor: each runs once per identity,
 // and what it does to the document is decided here, apart from the editor.
-import { isRecord } from '../../client/config/json-record';
+import { isRecord } from '../../client/base/json-record';
 import type { MarkdownSelection } from './selection';
 
 export interface MarkdownEditorCommand {

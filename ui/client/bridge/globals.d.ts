@@ -8,7 +8,7 @@ interface QuillaronBridge {
 
 interface Window {
   __QUILLARON_BRIDGE__?: QuillaronBridge;
-  /** A host supplied by a test page; see runtime/adapter.ts. */
+  /** A host supplied by a test page; see bridge/adapter.ts. */
   __ORVEX_TEST_RUNTIME__?: unknown;
 }
 

@@ -1,12 +1,10 @@
 // Host events reach page handlers through here; each delivery is logged as
 // "EventReceived" under the event's name (without waiting for the host).
 
-import { correlationCounter } from '../logging/correlation';
-import { serializeLogValue } from '../logging/mask';
-import { currentRuntimeAdapter, isHostAvailable, type HostEventHandler } from './adapter';
-import { runHostAction } from './host';
-
-const eventIds = correlationCounter('evt');
+import type { HostEventHandler } from '../bridge/adapter';
+import { currentRuntimeAdapter, isHostAvailable, pageState } from '../page/page-state';
+import { runHostAction } from '../runtime/host';
+import { serializeLogValue } from './mask';
 
 async function logHostEvent(event: string, payload: unknown): Promise<void> {
   try {
@@ -15,7 +13,7 @@ async function logHostEvent(event: string, payload: unknown): Promise<void> {
       level: 'Information',
       event: 'EventReceived',
       actionId: event,
-      correlationId: eventIds.next(event),
+      correlationId: pageState().correlation.events.next(event),
       durationMs: null,
       paramsJson: serializeLogValue({ payload }),
       resultJson: null,

@@ -27,6 +27,3 @@ export function writeStoredText(key: string, value: string): void {
     // Remembering the id is a convenience for the next start, never required.
   }
 }
-
-/** The key under which the last active configuration id is remembered. */
-export const activeConfigStorageKey = 'dravelin:active-config';

@@ -1,0 +1,68 @@
+import { afterEach, describe, expect, it } from 'vitest';
+import { installFakeHost, type FakeHost } from '../../test/fake-host';
+import { createMapCache } from '../cache/factories';
+import { registeredCaches } from '../cache/registry';
+import { newCorrelationId } from '../logging/correlation';
+import {
+  activateConfigId,
+  createPageState,
+  currentConfigId,
+  hostConfigId,
+  installPageState,
+  isHostAvailable,
+  pageState,
+} from './page-state';
+
+const numbers = createMapCache<string, number>('cache:page-state-test');
+
+let fake: FakeHost | null = null;
+afterEach(() => {
+  fake?.uninstall();
+  fake = null;
+  localStorage.clear();
+  history.replaceState(null, '', '/');
+});
+
+describe('page state', () => {
+  it('starts each page with its own ids, caches and counters', () => {
+    history.replaceState(null, '', '/Shop/orders');
+    localStorage.setItem('dravelin:active-config', ' crm ');
+    const first = installPageState(createPageState());
+    expect([currentConfigId(), hostConfigId()]).toEqual(['shop', 'crm']);
+    activateConfigId('sales');
+    numbers.set('a', 1);
+    expect(newCorrelationId('x')).toBe('x001');
+
+    installPageState(createPageState({ configId: 'other', hostConfigId: '' }));
+    expect([currentConfigId(), hostConfigId()]).toEqual(['other', '']);
+    expect(numbers.has('a')).toBe(false);
+    expect(newCorrelationId('x')).toBe('x001');
+    expect(registeredCaches().map((r) => r.id)).toContain('cache:page-state-test');
+
+    installPageState(first);
+    expect([currentConfigId(), numbers.get('a')]).toEqual(['sales', 1]);
+  });
+
+  it('chooses host or browser on first use and keeps the choice for the page', () => {
+    installPageState(createPageState());
+    fake = installFakeHost();
+    expect(isHostAvailable()).toBe(true);
+    fake.uninstall();
+    expect(isHostAvailable()).toBe(true);
+    expect(pageState().store).toBe('host');
+    installPageState(createPageState());
+    expect(isHostAvailable()).toBe(false);
+  });
+
+  it('counts a test host that cannot say whether it is there as absent', () => {
+    window.__ORVEX_TEST_RUNTIME__ = {
+      isAvailable: () => {
+        throw new Error('broken');
+      },
+      invoke: async () => null,
+    };
+    installPageState(createPageState());
+    expect(pageState().store).toBe('browser');
+    delete window.__ORVEX_TEST_RUNTIME__;
+  });
+});

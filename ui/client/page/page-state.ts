@@ -1,0 +1,163 @@
+// The page's mutable state, in one place: the active configuration id and the
+// host configuration id, whether a host or the browser holds the page's
+// stores, the caches (registry and entries) and the log's correlation
+// counters. One state
+// is made per page, on first use (at start-up); a unit test makes a fresh
+// one instead of reloading modules, and the renderer hands it to components
+// through one Svelte context (page/page-context.ts).
+//
+// Reading and changing it:
+//   pageState()                  the page's state (made on first use)
+//   createPageState(init?)       a new state: the ids are read from the page now, the
+//                                runtime and the store are chosen on first use
+//   installPageState(state)      makes a state the page's own (start-up, tests)
+//   isHostAvailable()            true when a host answers commands: use the host's
+//                                stores, resources and services, else the browser's
+//   currentRuntimeAdapter()      where host commands go (desktop bridge or test host)
+//   currentConfigId()            the active configuration id
+//   activateConfigId(value)      makes an id active and remembers it for the next start
+//   hostConfigId() / setHostConfigId(id)
+//                                the id the host command wrappers send as configId
+//   configBaseUrl(value?)        the default runtime base URL of an id (the active one)
+
+import { correlationCounter, type CorrelationCounter } from '../base/correlation-counter';
+import { readStoredText, writeStoredText } from '../base/local-storage';
+import { activeConfigStorageKey } from '../base/page-names';
+import { chooseRuntimeAdapter, type RuntimeAdapter } from '../bridge/adapter';
+import { defaultConfigId, initialConfigId, normalizeConfigId, pageConfigIdSources, runtimeBaseUrl } from '../config-id/config-id';
+import { createCacheRegistry, type CacheRegistry } from './cache-registry';
+
+/** Who holds the page's stores: the desktop host, or the browser itself. */
+export type PageStore = 'host' | 'browser';
+
+export interface PageState {
+  /** Where host commands go. Chosen on first read, then fixed for the page. */
+  readonly runtime: RuntimeAdapter;
+  /** 'host' when the runtime answers commands. Decided on first read, then fixed. */
+  readonly store: PageStore;
+  /** The active configuration id. Starts as the page's address and storage name it. */
+  configId: string;
+  /** The configuration id the host command wrappers send. Starts as storage names it. */
+  hostConfigId: string;
+  /** Every page cache, for the one reset. */
+  readonly caches: CacheRegistry;
+  /**
+   * What a module keeps for this page (a cache's entries, a store's
+   * connection), by an id of the module's own; made on first use.
+   */
+  storage<T>(id: string, make: () => T): T;
+  /** The log's page-wide correlation counters. */
+  readonly correlation: { readonly actions: CorrelationCounter; readonly events: CorrelationCounter };
+}
+
+/** Values a state starts with instead of those read from the page (tests). */
+export interface PageStateInit {
+  runtime?: RuntimeAdapter;
+  configId?: string;
+  hostConfigId?: string;
+}
+
+// A build could name a default host id here; this one has none.
+const buildDefaultHostConfigId = '';
+
+function storedHostConfigId(): string {
+  const stored = readStoredText(activeConfigStorageKey)?.trim() ?? '';
+  return stored !== '' ? stored : buildDefaultHostConfigId;
+}
+
+function storeOf(runtime: RuntimeAdapter): PageStore {
+  try {
+    return runtime.isAvailable() ? 'host' : 'browser';
+  } catch {
+    return 'browser'; // a host that cannot say whether it is there is not there
+  }
+}
+
+/** A value made on first read unless given. */
+function lazy<T>(given: T | undefined, make: () => T): () => T {
+  let value = given;
+  return () => (value ??= make());
+}
+
+export function createPageState(init: PageStateInit = {}): PageState {
+  const runtime = lazy(init.runtime, chooseRuntimeAdapter);
+  const store = lazy<PageStore>(undefined, () => storeOf(runtime()));
+  // The ids are read when the state is made, before anything is stored for the next start.
+  let configId = init.configId ?? initialConfigId(pageConfigIdSources());
+  let hostConfigId = init.hostConfigId ?? storedHostConfigId();
+  const storage = new Map<string, unknown>();
+  return {
+    get runtime() {
+      return runtime();
+    },
+    get store() {
+      return store();
+    },
+    get configId() {
+      return configId;
+    },
+    set configId(id: string) {
+      configId = id;
+    },
+    get hostConfigId() {
+      return hostConfigId;
+    },
+    set hostConfigId(id: string) {
+      hostConfigId = id;
+    },
+    caches: createCacheRegistry(),
+    storage<T>(id: string, make: () => T): T {
+      if (!storage.has(id)) storage.set(id, make());
+      return storage.get(id) as T;
+    },
+    correlation: { actions: correlationCounter('act'), events: correlationCounter('evt') },
+  };
+}
+
+let current: PageState | null = null;
+
+/** The page's state, made on first use. */
+export function pageState(): PageState {
+  return (current ??= createPageState());
+}
+
+/** Makes a state the page's own and answers it. */
+export function installPageState(state: PageState = createPageState()): PageState {
+  current = state;
+  return state;
+}
+
+/** True when a host answers commands: the host's stores, resources and services are used. */
+export function isHostAvailable(): boolean {
+  return pageState().store === 'host';
+}
+
+/** Where host commands go. */
+export function currentRuntimeAdapter(): RuntimeAdapter {
+  return pageState().runtime;
+}
+
+export function currentConfigId(): string {
+  return pageState().configId;
+}
+
+/** Makes an id current and remembers it (also an empty one) for the next start. */
+export function activateConfigId(value: unknown): string {
+  const state = pageState();
+  state.configId = normalizeConfigId(value) || defaultConfigId();
+  writeStoredText(activeConfigStorageKey, state.configId);
+  return state.configId;
+}
+
+export function hostConfigId(): string {
+  return pageState().hostConfigId;
+}
+
+export function setHostConfigId(id: string): void {
+  pageState().hostConfigId = id;
+}
+
+/** The default runtime base URL of an id (default: the current one). */
+export function configBaseUrl(value: unknown = currentConfigId()): string {
+  return runtimeBaseUrl(value);
+}
