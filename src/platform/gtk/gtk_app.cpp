@@ -1,14 +1,24 @@
 // The desktop framework on GTK 3 and WebKitGTK 4.1: one window with one web
 // view showing the app's page, the command bridge, the permission check and
 // exit with a code.
+//
+// Commands run on a thread of their own, one at a time in the order the page
+// sent them: a slow service call or database wait must not stop the window
+// from repainting and taking input. Everything GTK and WebKit stays on the
+// window's thread: messages are decoded there, and answers travel back there
+// before the page's promise is settled.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
+#include "common/serial_worker.h"
 #include "platform/app_data_dir.h"
 #include "platform/desktop_app.h"
 #include "platform/gtk/automation.h"
@@ -47,6 +57,10 @@ private:
     static gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                                       gpointer self);
     void take_call(JSCValue* message, WebKitScriptMessageReply* reply);
+    // Settles the page's promise of call `id`; on the window's thread only.
+    void settle(std::uint64_t id, const CommandAnswer& answer);
+    // Hands an answer from the command thread to the window's thread.
+    void post_answer(std::uint64_t id, CommandAnswer answer);
     void add_origin_script(const std::string& source);
     void create_window();
 
@@ -60,8 +74,18 @@ private:
     GObjectPtr<WebKitUserContentManager> content_;
     GtkWidget* window_ = nullptr;      // owned by GTK until destroyed
     WebKitWebView* view_ = nullptr;    // owned by the window
-    int exit_code_ = 0;
-    bool exit_posted_ = false;
+    std::atomic<int> exit_code_ = 0;
+    std::atomic<bool> exit_posted_ = false;
+
+    // Page promises waiting for their command, by call id; touched on the
+    // window's thread only, so no GObject is ever released on another thread.
+    struct Waiting {
+        gtk::ScriptReplyPtr reply;
+        GObjectPtr<JSCContext> js;
+    };
+    std::unordered_map<std::uint64_t, Waiting> waiting_;
+    std::uint64_t next_call_ = 0;
+    SerialWorker commands_{"host-commands"};
 };
 
 void GtkDesktopApp::prepare() {
@@ -109,31 +133,56 @@ gboolean GtkDesktopApp::on_bridge_message(WebKitUserContentManager*, JSCValue* m
 
 void GtkDesktopApp::take_call(JSCValue* message, WebKitScriptMessageReply* reply) {
     // The reply and the JS context stay alive until the call is answered.
-    auto held_reply = std::make_shared<gtk::ScriptReplyPtr>(webkit_script_message_reply_ref(reply));
-    auto js = std::make_shared<GObjectPtr<JSCContext>>(JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))));
-    auto answer = [held_reply, js](CommandAnswer result) {
-        gtk::reply_to_bridge(held_reply->get(), js->get(), result);
-    };
+    std::uint64_t id = next_call_++;
+    waiting_.emplace(id, Waiting{gtk::ScriptReplyPtr(webkit_script_message_reply_ref(reply)),
+                                 GObjectPtr<JSCContext>(JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))))});
 
     const char* page = view_ ? webkit_web_view_get_uri(view_) : nullptr;
     if (!page || !is_same_origin(page, origin_)) {
-        answer(fail("IPC message refused: the page is not of the application's origin"));
+        settle(id, fail("IPC message refused: the page is not of the application's origin"));
         return;
     }
     auto call = gtk::decode_bridge_message(message, token_);
     if (!call) {
-        answer(fail(call.error()));
+        settle(id, fail(call.error()));
         return;
     }
-    call->answer = std::move(answer);
-    handle_page_call(*call, handler_, permissions_, *this);
+    call->answer = [this, id](CommandAnswer answer) { post_answer(id, std::move(answer)); };
+    commands_.post([this, call = std::make_shared<CommandCall>(std::move(*call))] {
+        handle_page_call(*call, handler_, permissions_, *this);
+    });
+}
+
+void GtkDesktopApp::post_answer(std::uint64_t id, CommandAnswer answer) {
+    struct Delivery {
+        GtkDesktopApp* app;
+        std::uint64_t id;
+        CommandAnswer answer;
+    };
+    // Default priority: answers come before idle work such as redraws would
+    // let them, and in the order they were posted.
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        +[](gpointer data) -> gboolean {
+            auto* delivery = static_cast<Delivery*>(data);
+            delivery->app->settle(delivery->id, delivery->answer);
+            return G_SOURCE_REMOVE;
+        },
+        new Delivery{this, id, std::move(answer)}, +[](gpointer data) { delete static_cast<Delivery*>(data); });
+}
+
+void GtkDesktopApp::settle(std::uint64_t id, const CommandAnswer& answer) {
+    auto found = waiting_.find(id);
+    if (found == waiting_.end()) return;
+    gtk::reply_to_bridge(found->second.reply.get(), found->second.js.get(), answer);
+    waiting_.erase(found);
 }
 
 void GtkDesktopApp::request_exit(int code) {
     exit_code_ = code;
-    if (exit_posted_) return;
-    exit_posted_ = true;
-    // Carried out by the event loop once the current command has answered.
+    if (exit_posted_.exchange(true)) return;
+    // Carried out by the event loop once the current command has answered
+    // (may be called from the command thread: g_idle_add is thread-safe).
     g_idle_add(
         +[](gpointer) -> gboolean {
             if (gtk_main_level() > 0) gtk_main_quit();
@@ -181,6 +230,9 @@ void GtkDesktopApp::create_window() {
 void GtkDesktopApp::run() {
     create_window();
     gtk_main();
+    // The running command finishes (nothing is cut off half-way); commands
+    // still queued are dropped, as the page is going away with the window.
+    commands_.stop();
     if (window_) gtk_widget_destroy(window_);
     std::fflush(stdout);
     std::fflush(stderr);
