@@ -13,6 +13,8 @@ export interface RichEditorOptions {
   text: string;
   features: EditorFeatureSwitches;
   placeholder: string;
+  /** The page is dark when the editor starts. */
+  dark: boolean;
 }
 
 export function createRichEditor(root: HTMLElement, options: RichEditorOptions): RichEditor {
@@ -36,6 +38,10 @@ export function createRichEditor(root: HTMLElement, options: RichEditorOptions):
     },
     featureConfigs: {
       [Crepe.Feature.Placeholder]: { text: options.placeholder, mode: 'block' },
+      // The library's code block theme is dark; on a light page code blocks
+      // take the editor's own colours instead. (An empty list would be filled
+      // from the library's defaults; an extension holder is taken as given.)
+      ...(options.dark ? {} : { [Crepe.Feature.CodeMirror]: { theme: { extension: [] } } }),
     },
   });
   return Object.assign(crepe, {

@@ -163,7 +163,8 @@ export class MarkdownEditorSession {
     try {
       const modules = await this.#load();
       if (!this.#mounted || !host.isConnected) return;
-      const editor = modules.createRichEditor(host, { text: this.#text, ...setup });
+      const dark = host.ownerDocument.documentElement.classList.contains('dark');
+      const editor = modules.createRichEditor(host, { text: this.#text, dark, ...setup });
       created = editor;
       this.#listen(editor, modules.utils);
       await editor.create();
