@@ -1,12 +1,35 @@
 import { defineConfig } from 'vitest/config';
+import type { Plugin } from 'vite';
 import { svelte } from '@sveltejs/vite-plugin-svelte';
 import tailwindcss from '@tailwindcss/vite';
+
+// The desktop adapter imports the host bridge module lazily, on the first host
+// command, so a page in a plain browser never runs it. Inside the host that
+// import sits on the start-up path: index.html, the entry, then the bridge,
+// then the configuration. A modulepreload link lets the page fetch the bridge
+// alongside the entry while it stays a separate, lazily imported module.
+function preloadBridgeModule(): Plugin {
+  return {
+    name: 'quillaron-preload-bridge',
+    apply: 'build',
+    transformIndexHtml: {
+      order: 'post',
+      handler(_html, ctx) {
+        const chunk = Object.values(ctx.bundle ?? {}).find(
+          (out) => out.type === 'chunk' && out.isDynamicEntry && /\/client\/bridge\/desktop-bridge\.ts$/.test(out.facadeModuleId ?? ''),
+        );
+        if (!chunk) throw new Error('the desktop bridge chunk is missing from the build');
+        return [{ tag: 'link', attrs: { rel: 'modulepreload', crossorigin: true, href: `./${chunk.fileName}` }, injectTo: 'head' }];
+      },
+    },
+  };
+}
 
 // Relative asset URLs: the same build is served from the host's own scheme and
 // from any folder of a plain web server.
 export default defineConfig({
   base: './',
-  plugins: [tailwindcss(), svelte()],
+  plugins: [tailwindcss(), svelte(), preloadBridgeModule()],
   build: {
     outDir: 'dist',
     emptyOutDir: true,

@@ -111,5 +111,10 @@ test('the bare runtime: the not-found message and the error title', async () => 
     assert.equal(state.description, null);
     assert.equal(state.stored, null);
     assert.deepEqual(state.fetches, []);
+    // The bridge module is fetched beside the entry script, not after it.
+    assert.match(
+      await session.executeSync(`return document.querySelector('link[rel="modulepreload"]')?.getAttribute('href') ?? ''`),
+      /^\.\/assets\/desktop-bridge-[\w-]+\.js$/,
+    );
   });
 });
