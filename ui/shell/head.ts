@@ -1,5 +1,6 @@
 // The document's title and description for each state of the page session.
 
+import { productName } from '../client/base/page-names';
 import type { StartupState } from './startup';
 
 export interface HeadContent {
@@ -7,8 +8,6 @@ export interface HeadContent {
   /** Content of the description meta element; null for none. */
   description: string | null;
 }
-
-const productName = 'Dravelin';
 
 function textOf(value: unknown): string {
   return value === undefined || value === null ? '' : String(value);

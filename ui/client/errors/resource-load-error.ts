@@ -2,6 +2,7 @@
 // error says what was missing, which screen needed it, where it was looked for
 // and through which screens it was reached.
 
+import { pageEvents, resourceOwnerContextName } from '../base/page-names';
 import { failureText } from './failure-text';
 
 export type ResourceKindLabel = 'screen' | 'data' | 'layout' | 'icon' | 'asset';
@@ -17,11 +18,8 @@ export interface ResourceLoadErrorFields {
   path?: string;
 }
 
-/** The window event that announces a resource error raised while rendering. */
-export const resourceLoadErrorEvent = 'orvex:resource-load-error';
-
 /** Component-context key under which a screen renderer provides its owner label. */
-export const resourceOwnerContextKey: unique symbol = Symbol('orvex-resource-owner');
+export const resourceOwnerContextKey: unique symbol = Symbol(resourceOwnerContextName);
 
 export function resourceLoadErrorMessage(fields: Pick<ResourceLoadErrorFields, 'kind' | 'resource' | 'detail' | 'owner'>): string {
   const { kind, resource, detail, owner } = fields;
@@ -106,5 +104,5 @@ export function toResourceLoadError(failure: unknown, kind: string, resource: st
 export function raiseResourceLoadError(failure: unknown, kind: string, resource: string, owner?: string): void {
   const error = toResourceLoadError(failure, kind, resource, owner);
   if (typeof window === 'undefined' || typeof CustomEvent !== 'function') return;
-  window.dispatchEvent(new CustomEvent(resourceLoadErrorEvent, { detail: error }));
+  window.dispatchEvent(new CustomEvent(pageEvents.resourceLoadError, { detail: error }));
 }
