@@ -15,6 +15,7 @@ declare global {
       mount(name: keyof typeof widgets, props: Record<string, unknown>): void;
       update(patch: Record<string, unknown>): void;
       unmount(): void;
+      flush(): void;
     };
   }
 }
@@ -46,4 +47,5 @@ window.__widgets = {
     if (mounted) void unmount(mounted);
     mounted = null;
   },
+  flush: () => flushSync(),
 };
