@@ -19,7 +19,7 @@ after(async () => {
   await server?.close();
 });
 
-const editorChunk = /\/assets\/(crepe-editor|utils)-[^/]*\.js$/;
+const editorChunk = /\/assets\/(crepe-editor|utils)-[\w-]{8}\.js$/;
 
 async function openWidget(page, name, props) {
   const requests = [];
@@ -43,7 +43,11 @@ test('source mode fetches no editor chunk, previews escaped text and ignores doc
     await page.evaluate(() => window.__widgets.update({ command: { id: 1, type: 'replaceAll', markdown: 'gone' } }));
     assert.equal(await page.inputValue('textarea'), '# T\n\nA **b** and `c` <i>');
     assert.equal(await page.innerHTML('[data-markdown-preview]'), '<h1>T</h1><p>A <strong>b</strong> and <code>c</code> &lt;i&gt;</p>');
-    assert.deepEqual(requests.filter((path) => editorChunk.test(path)), []);
+    // Only the page's entry script and style sheet: the editor, its views' runtime and its styles stay unfetched.
+    assert.deepEqual(
+      requests.filter((path) => path.startsWith('/assets/')).map((path) => path.replace(/-[\w-]{8}\.(js|css)$/, '.$1')).sort(),
+      ['/assets/index.css', '/assets/index.js'],
+    );
     assert.deepEqual(page.errors, []);
   });
 });
@@ -54,7 +58,7 @@ test('the rich editor loads its own chunks on mount, edits, tracks dirty and sav
     await page.waitForSelector('.markdown-crepe-editor .ProseMirror[contenteditable="true"]');
     await page.waitForFunction(() => !document.body.textContent.includes('Loading editor...'));
     assert.deepEqual(
-      requests.filter((path) => editorChunk.test(path)).map((path) => path.replace(/-[^-/]*\.js$/, '')).sort(),
+      requests.filter((path) => editorChunk.test(path)).map((path) => path.replace(/-[\w-]{8}\.js$/, '')).sort(),
       ['/assets/crepe-editor', '/assets/utils'],
     );
     assert.deepEqual(await events(page, 'dirtyChange'), [{ value: false, dirty: false, markdown: 'Hello' }]);
