@@ -1,72 +1,166 @@
-// Start-up time and bridge round trip of the desktop runtime (run by bench/bench-desktop
-// under Xvfb). Reports medians and the 99th percentile; asserts nothing.
-import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+// The desktop runtime against a bare WebKitGTK window (build/bench_bare_window,
+// built only for this benchmark), run by bench/bench-desktop under Xvfb.
+// Every comparison runs the two programs in interleaved pairs (the order
+// swapping every round), so a busy machine slows both alike. Reports medians
+// and ratios; asserts nothing.
+//   - exec to the page's first script: the runtime without a configuration
+//     against the bare window;
+//   - exec to the first screen: the runtime packed with the demo application
+//     (the first frame after its title is set) against the bare window's first
+//     frame;
+//   - memory of the whole process tree (UI, web and network processes, PSS)
+//     once the first screen is up and settled;
+//   - the bridge round trip, timed over batches of 100 sequential calls (the
+//     page's clock moves in coarse steps, so a single call reads 0): the
+//     runtime's `invoke` against a bare reply handler.
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-import { automationBinary, withSession } from '../tests/e2e/desktop/webdriver.mjs';
+import { automationBinary, buildDir, repoDir, withSession } from '../tests/e2e/desktop/webdriver.mjs';
 
-const quantile = (values, q) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-};
-const median = (values) => quantile(values, 0.5);
+const bareBinary = join(buildDir, 'bench_bare_window');
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const now = () => performance.timeOrigin + performance.now();
 
-// One start: wall-clock milliseconds from exec to the page's first script, as
-// reported by the automation build's probe (it exits right after).
-function firstScript(dataHome) {
+// Starts `binary` and resolves with its probe lines (name -> epoch ms) once
+// `last` has been printed; the child is then left running for `whileUp`.
+function runProbe(binary, { args = [], env = {}, last, whileUp = async () => {} }) {
   return new Promise((done, failed) => {
-    const started = performance.timeOrigin + performance.now();
-    const child = spawn(automationBinary, [], {
-      env: { ...process.env, QUILLARON_PROBE_FIRST_SCRIPT: '1', XDG_DATA_HOME: dataHome },
-      stdio: ['ignore', 'pipe', 'ignore'],
-    });
+    const started = now();
+    const child = spawn(binary, args, { env: { ...process.env, ...env }, stdio: ['ignore', 'pipe', 'ignore'] });
     let out = '';
-    child.stdout.on('data', (chunk) => (out += chunk));
-    const timer = setTimeout(() => child.kill('SIGKILL'), 30_000);
+    let settled = false;
+    const timer = setTimeout(() => child.kill('SIGKILL'), 60_000);
+    child.stdout.on('data', async (chunk) => {
+      out += chunk;
+      if (settled || !new RegExp(`^${last}-at `, 'm').test(out)) return;
+      settled = true;
+      const marks = Object.fromEntries([...out.matchAll(/^([\w-]+)-at ([0-9.]+)$/gm)].map((m) => [m[1], Number(m[2]) - started]));
+      try {
+        const extra = await whileUp(child.pid);
+        done({ ...marks, extra });
+      } catch (error) {
+        failed(error);
+      } finally {
+        child.kill('SIGTERM');
+      }
+    });
     child.on('exit', () => {
       clearTimeout(timer);
-      const match = /first-script-at ([0-9.]+)/.exec(out);
-      if (match) done(Number(match[1]) - started);
-      else failed(new Error(`no first-script report: ${out}`));
+      if (!settled) failed(new Error(`${binary}: no ${last} report: ${out}`));
     });
   });
 }
 
-const dataHome = mkdtempSync(join(tmpdir(), 'quill-bench-'));
-try {
-  await firstScript(dataHome); // warm the file cache once
-  const starts = [];
-  for (let i = 0; i < 10; i++) starts.push(await firstScript(dataHome));
-  console.log(`exec to first page script: median ${median(starts).toFixed(1)} ms ` +
-    `(min ${Math.min(...starts).toFixed(1)}, max ${Math.max(...starts).toFixed(1)}, 10 runs)`);
+// Proportional set size of a process and all its descendants, in KiB.
+function treePss(pid) {
+  let total = 0;
+  const visit = (id) => {
+    try {
+      const rollup = readFileSync(`/proc/${id}/smaps_rollup`, 'utf8');
+      total += Number(/^Pss:\s+(\d+)/m.exec(rollup)?.[1] ?? 0);
+      for (const task of readdirSync(`/proc/${id}/task`)) {
+        const children = readFileSync(`/proc/${id}/task/${task}/children`, 'utf8').trim();
+        if (children) for (const child of children.split(/\s+/)) visit(child);
+      }
+    } catch {
+      // the process ended meanwhile
+    }
+  };
+  visit(pid);
+  return total;
+}
 
-  await withSession({ dataHome }, async (session) => {
+// Runs `a` and `b` `rounds` times in pairs, swapping the order every round.
+async function pairs(rounds, a, b) {
+  const results = { a: [], b: [] };
+  for (let i = 0; i < rounds; i++) {
+    for (const which of i % 2 ? ['b', 'a'] : ['a', 'b']) results[which].push(await (which === 'a' ? a() : b()));
+  }
+  return results;
+}
+
+const line = (label, runtime, bare, unit, digits = 1) =>
+  console.log(`${label.padEnd(40)} runtime ${runtime.toFixed(digits).padStart(8)} ${unit}, bare window ` +
+    `${bare.toFixed(digits).padStart(8)} ${unit}, ratio ${(runtime / bare).toFixed(2)}`);
+
+const work = mkdtempSync(join(tmpdir(), 'quill-bench-desktop-'));
+try {
+  execFileSync('cmake', ['--build', buildDir, '--target', 'bench_bare_window'], { stdio: 'ignore' });
+  const demo = join(work, 'demo-app');
+  execFileSync(join(repoDir, 'tools/pack-app'), [
+    '--runtime', automationBinary, '--config', join(repoDir, 'examples/demo/app.config.json'), '--out', demo,
+  ]);
+  const dataHome = join(work, 'data');
+  const runtimeEnv = { XDG_DATA_HOME: dataHome };
+  const bareEnv = { XDG_DATA_HOME: join(work, 'bare-data') };
+
+  // Warm the file cache once for each program.
+  await runProbe(demo, { env: { ...runtimeEnv, QUILLARON_PROBE_SHOWN_TITLE: 'demo' }, last: 'shown' });
+  await runProbe(bareBinary, { env: bareEnv, last: 'shown' });
+
+  const rounds = 10;
+  const first = await pairs(
+    rounds,
+    () => runProbe(automationBinary, { env: { ...runtimeEnv, QUILLARON_PROBE_FIRST_SCRIPT: '1' }, last: 'first-script' }),
+    () => runProbe(bareBinary, { env: bareEnv, last: 'shown' }),
+  );
+  console.log(`interleaved pairs, median of ${rounds}:`);
+  line('exec to the first page script', median(first.a.map((r) => r['first-script'])), median(first.b.map((r) => r['first-script'])), 'ms');
+
+  const shown = await pairs(
+    rounds,
+    () => runProbe(demo, { env: { ...runtimeEnv, QUILLARON_PROBE_SHOWN_TITLE: 'demo' }, last: 'shown' }),
+    () => runProbe(bareBinary, { env: bareEnv, last: 'shown' }),
+  );
+  line('exec to the first screen (demo)', median(shown.a.map((r) => r.shown)), median(shown.b.map((r) => r.shown)), 'ms');
+
+  const settle = async (pid) => {
+    await sleep(2000);
+    return treePss(pid);
+  };
+  const memory = await pairs(
+    5,
+    () => runProbe(demo, {
+      env: { ...runtimeEnv, QUILLARON_PROBE_SHOWN_TITLE: 'demo', QUILLARON_PROBE_STAY: '1' }, last: 'shown', whileUp: settle,
+    }),
+    () => runProbe(bareBinary, { args: ['--stay'], env: bareEnv, last: 'shown', whileUp: settle }),
+  );
+  line('whole-tree memory, PSS (median of 5)', median(memory.a.map((r) => r.extra)) / 1024,
+    median(memory.b.map((r) => r.extra)) / 1024, 'MiB');
+
+  // Bridge round trip: 10 batches of 100 sequential calls on each side.
+  const bareBatches = await new Promise((done, failed) => {
+    const child = spawn(bareBinary, ['--round-trips', '1000'], { env: { ...process.env, ...bareEnv }, stdio: ['ignore', 'pipe', 'ignore'] });
+    let out = '';
+    child.stdout.on('data', (chunk) => (out += chunk));
+    child.on('exit', () => {
+      const match = /^batch-ms (.*)$/m.exec(out);
+      if (match) done(JSON.parse(match[1]));
+      else failed(new Error(`no round-trip report: ${out}`));
+    });
+  });
+  const runtimeBatches = await withSession({ dataHome }, async (session) => {
     await session.waitFor('return !!window.__QUILLARON_BRIDGE__ && document.readyState === "complete"');
-    const result = await session.executeAsync(
+    return session.executeAsync(
       `const done = arguments[0];
        (async () => {
          const bridge = window.__QUILLARON_BRIDGE__;
-         const times = [];
-         const begin = performance.now();
-         for (let i = 0; i < 1000; i++) {
-           const t = performance.now();
-           await bridge.invoke('read_config_json', {});
-           times.push(performance.now() - t);
+         const batches = [];
+         for (let b = 0; b < 10; b++) {
+           const begin = performance.now();
+           for (let i = 0; i < 100; i++) await bridge.invoke('read_config_json', {});
+           batches.push((performance.now() - begin) / 100);
          }
-         const total = performance.now() - begin;
-         // The page's clock may be coarse: find its step.
-         let step = 0;
-         for (let a = performance.now(), b; !step; ) if ((b = performance.now()) !== a) step = b - a;
-         return { times, total, step };
+         return batches;
        })().then(done, (error) => done(String(error)));`,
     );
-    if (!result || !Array.isArray(result.times)) throw new Error(`bridge benchmark failed: ${result}`);
-    console.log(`bridge round trip (read_config_json, 1000 sequential): median ${median(result.times).toFixed(3)} ms, ` +
-      `p99 ${quantile(result.times, 0.99).toFixed(3)} ms, mean ${(result.total / 1000).toFixed(3)} ms ` +
-      `(page clock step ${result.step.toFixed(3)} ms)`);
   });
+  if (!Array.isArray(runtimeBatches)) throw new Error(`bridge benchmark failed: ${runtimeBatches}`);
+  line('bridge round trip, per call (10 x 100)', median(runtimeBatches), median(bareBatches), 'ms', 3);
 } finally {
-  rmSync(dataHome, { recursive: true, force: true });
+  rmSync(work, { recursive: true, force: true });
 }

@@ -10,7 +10,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "context/app_identity.h"
 #include "platform/gtk/gobject_ptr.h"
@@ -51,24 +54,43 @@ void allow_automation(WebKitWebContext* context, std::function<WebKitWebView*()>
 }
 
 void add_first_script_probe(WebKitUserContentManager* content, std::function<void()> done) {
-    const char* wanted = std::getenv("QUILLARON_PROBE_FIRST_SCRIPT");
-    if (!wanted || std::string_view(wanted) != "1") return;
+    const char* first = std::getenv("QUILLARON_PROBE_FIRST_SCRIPT");
+    const char* title = std::getenv("QUILLARON_PROBE_SHOWN_TITLE");
+    const char* stay = std::getenv("QUILLARON_PROBE_STAY");
+    bool want_first = first && std::string_view(first) == "1";
+    if (!want_first && !title) return;
+    struct Probe {
+        std::function<void()> done;
+        bool stay;
+    };
     webkit_user_content_manager_register_script_message_handler(content, "quillaronProbe");
-    auto* state = new std::function<void()>(std::move(done));
+    auto* state = new Probe{std::move(done), stay && std::string_view(stay) == "1"};
     g_signal_connect(content, "script-message-received::quillaronProbe",
-                     G_CALLBACK(+[](WebKitUserContentManager*, JSCValue*, gpointer data) {
+                     G_CALLBACK(+[](WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
                          timespec now;
                          clock_gettime(CLOCK_REALTIME, &now);
-                         std::printf("first-script-at %.3f\n", now.tv_sec * 1e3 + now.tv_nsec / 1e6);
+                         GCharPtr what(jsc_value_to_string(webkit_javascript_result_get_js_value(result)));
+                         std::printf("%s-at %.3f\n", what.get(), now.tv_sec * 1e3 + now.tv_nsec / 1e6);
                          std::fflush(stdout);
-                         (*static_cast<std::function<void()>*>(data))();
+                         auto* probe = static_cast<Probe*>(data);
+                         if (!probe->stay) probe->done();
                      }),
                      state);
-    // Module scripts run before DOMContentLoaded: by then the page's first script has run.
-    UserScriptPtr script(webkit_user_script_new(
-        "document.addEventListener('DOMContentLoaded', () => "
-        "window.webkit.messageHandlers.quillaronProbe.postMessage(0), { once: true });",
-        WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+    std::string source;
+    if (want_first) {
+        // Module scripts run before DOMContentLoaded: by then the page's first script has run.
+        source = "document.addEventListener('DOMContentLoaded', () => "
+                 "window.webkit.messageHandlers.quillaronProbe.postMessage('first-script'), { once: true });";
+    } else {
+        auto wanted = nlohmann::json(std::string(title)).dump();
+        source = "(() => { const wanted = " + wanted + "; let seen = false;"
+                 " const check = () => { if (seen || document.title !== wanted) return; seen = true;"
+                 " requestAnimationFrame(() => window.webkit.messageHandlers.quillaronProbe.postMessage('shown')); };"
+                 " new MutationObserver(check).observe(document, { subtree: true, childList: true, characterData: true });"
+                 " })();";
+    }
+    UserScriptPtr script(webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
     webkit_user_content_manager_add_script(content, script.get());
 }
 

@@ -16,9 +16,12 @@ bool automation_requested();
 // the view that `view` answers.
 void allow_automation(WebKitWebContext* context, std::function<WebKitWebView*()> view);
 
-// For the start-up benchmark: when the automation build runs with
-// QUILLARON_PROBE_FIRST_SCRIPT=1, prints "first-script-at MS" (wall clock in
-// milliseconds) once the page's first script has run, then calls `done`.
+// For the start-up benchmark (wall clock in milliseconds on standard output):
+//   QUILLARON_PROBE_FIRST_SCRIPT=1: "first-script-at MS" once the page's first
+//     script has run, then `done` is called;
+//   QUILLARON_PROBE_SHOWN_TITLE=T: "shown-at MS" at the first frame after the
+//     document's title became T (the application is on screen), then `done`
+//     is called unless QUILLARON_PROBE_STAY=1 (kept running to be measured).
 void add_first_script_probe(WebKitUserContentManager* content, std::function<void()> done);
 
 }  // namespace quill::gtk
