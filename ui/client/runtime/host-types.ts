@@ -6,7 +6,8 @@ export interface ServiceRequest {
   method: string;
   url: string;
   headers?: Record<string, string>;
-  body?: string;
+  /** JSON text; null for GET and HEAD. */
+  body?: string | null;
   cacheKey?: string;
 }
 

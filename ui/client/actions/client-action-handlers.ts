@@ -1,0 +1,28 @@
+// Built-in client actions: they need no configuration entry. Their events go
+// out on the runner's own page-local channel.
+
+import { resetAllCaches } from '../cache/registry';
+import { ownValue, type JsonRecord } from '../config/json-record';
+import { clientActions, type ClientActionDefinition } from './definitions';
+import type { AppActionOutcome } from './outcome';
+
+/** The runner's page-local event channel ("screen:cache_reset" and the like). */
+export const appActionEvents: EventTarget = new EventTarget();
+
+type ClientActionHandler = (definition: ClientActionDefinition, params: JsonRecord) => Promise<AppActionOutcome>;
+
+const handlers: Record<string, ClientActionHandler> = {
+  async 'screen:reset_cache'(definition, params) {
+    // Only the boolean asks for a reload; the text "true" does not.
+    const reload = ownValue(params, 'reload') === true;
+    await resetAllCaches();
+    appActionEvents.dispatchEvent(new CustomEvent('screen:cache_reset', { detail: { actionId: definition.id, reload } }));
+    if (reload) window.location.reload();
+    return { action: definition, result: { reset: true, reload } };
+  },
+};
+
+/** Runs the client action of that id; callers have checked that it exists. */
+export function runClientAction(id: string, params: JsonRecord): Promise<AppActionOutcome> {
+  return handlers[id]!(clientActions[id]!, params);
+}

@@ -1,0 +1,20 @@
+// The silent entry used by the to-do widget: configured actions only, no
+// logging, and the bare result. Without a host, "runtime" actions are
+// answered by the browser's own to-do store.
+
+import type { AppConfig } from '../config/app-config';
+import type { JsonRecord } from '../config/json-record';
+import { isHostAvailable } from '../runtime/adapter';
+import { runHostAction } from '../runtime/host';
+import { runHttpAction } from '../services/http-action';
+import { runBrowserTodoAction } from '../../widgets/todo-store';
+import { findActionDefinition } from './dispatch';
+
+export async function runConfigAction(config: AppConfig, request: { actionId: string; params?: JsonRecord }): Promise<unknown> {
+  const params = request.params ?? {};
+  const definition = findActionDefinition(config, request.actionId);
+  if (!definition || definition.kind === 'client') return null;
+  if (definition.kind === 'http') return runHttpAction(config, definition, params);
+  if (definition.kind !== 'runtime') return null;
+  return isHostAvailable() ? runHostAction(definition.id, params) : runBrowserTodoAction(definition.id, params);
+}

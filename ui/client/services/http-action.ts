@@ -1,0 +1,26 @@
+// An HTTP-backed definition sent with the caller's parameters, and the rows
+// an app action reports from the reply.
+
+import type { JsonRecord } from '../config/json-record';
+import { buildServiceRequest, type HttpDefinition } from './service-request';
+import { extractRows, responseDataPath } from './service-response';
+import { currentServiceTransport } from './transports';
+
+export interface HttpActionResult {
+  rowsAffected: number;
+  rows: JsonRecord[];
+  data: unknown;
+}
+
+/** Builds the request and sends it through the current transport. */
+export function sendServiceRequest(config: { services?: unknown }, definition: HttpDefinition, params: JsonRecord = {}): Promise<unknown> {
+  return currentServiceTransport().requestJson(buildServiceRequest(config, definition, params));
+}
+
+export async function runHttpAction(config: { services?: unknown }, definition: HttpDefinition, params: JsonRecord = {}): Promise<HttpActionResult> {
+  const data = await sendServiceRequest(config, definition, params);
+  const rows = extractRows(data, responseDataPath(definition));
+  // A reply without rows still counts as one affected row, unless it was empty.
+  const rowsAffected = rows.length > 0 ? rows.length : data === null ? 0 : 1;
+  return { rowsAffected, rows, data };
+}

@@ -1,0 +1,41 @@
+// The two ways a service request leaves the page: through the desktop host's
+// proxy (which caches GETs and answers offline from that cache), or with the
+// page's own fetch in a browser. Both read the reply the same way.
+
+import { isHostAvailable } from '../runtime/adapter';
+import { requestHostService } from '../runtime/host';
+import type { ServiceRequest } from '../runtime/host-types';
+import { readServiceResponse, type TransportReply } from './service-response';
+
+export interface ServiceTransport {
+  /** The parsed reply, or null for an empty one. */
+  requestJson(request: ServiceRequest): Promise<unknown>;
+}
+
+export const hostServiceTransport: ServiceTransport = {
+  async requestJson(request) {
+    const reply = await requestHostService(request);
+    return readServiceResponse(reply, request);
+  },
+};
+
+export const browserServiceTransport: ServiceTransport = {
+  async requestJson(request) {
+    const response = await fetch(request.url, {
+      method: request.method,
+      headers: request.headers ?? {},
+      body: request.body ?? null,
+      cache: 'no-store',
+    });
+    const reply: TransportReply = {
+      status: response.status,
+      ok: response.status >= 200 && response.status <= 299,
+      body: response.status === 204 ? '' : await response.text(),
+    };
+    return readServiceResponse(reply, request);
+  },
+};
+
+export function currentServiceTransport(): ServiceTransport {
+  return isHostAvailable() ? hostServiceTransport : browserServiceTransport;
+}
