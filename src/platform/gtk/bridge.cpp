@@ -11,15 +11,26 @@ namespace quill::gtk {
 
 namespace {
 
-// The page side. Answers arrive as {ok, value} or {ok, error} so that a
-// failure reaches the page as the host's plain error text, not as an Error.
+// The page side. Answers arrive as the JSON text of {ok, value} or {ok, error}
+// so that a failure reaches the page as the host's plain error text, not as an
+// Error. The text is parsed here: a value handed over as an object loses the
+// host's key order on its way into the page.
 constexpr std::string_view kScriptTemplate = R"JS((() => {
   const channel = window.webkit.messageHandlers.quillaronIpc;
   const token = '@TOKEN@';
   const text = (error) => typeof error === 'string' ? error
     : String(error !== null && typeof error === 'object' && 'message' in error ? error.message : error);
+  const parse = (reply) => {
+    try {
+      return typeof reply === 'string' ? JSON.parse(reply) : null;
+    } catch {
+      return { ok: false, error: "the host's answer is not JSON" };
+    }
+  };
+  const settle = (envelope) =>
+    envelope && envelope.ok ? envelope.value : Promise.reject(envelope ? envelope.error : 'no answer from the host');
   const send = (message) => channel.postMessage(message).then(
-    (reply) => (reply && reply.ok ? reply.value : Promise.reject(reply ? reply.error : 'no answer from the host')),
+    (reply) => settle(parse(reply)),
     (error) => Promise.reject(text(error)));
   const invoke = (cmd, args) => {
     try {
@@ -121,11 +132,7 @@ void reply_to_bridge(WebKitScriptMessageReply* reply, JSCContext* context, const
     std::string envelope = answer ? "{\"ok\":true,\"value\":" + *answer + "}"
                                   : nlohmann::json{{"ok", false}, {"error", answer.error()}}.dump(
                                         -1, ' ', false, nlohmann::json::error_handler_t::replace);
-    GObjectPtr<JSCValue> value(jsc_value_new_from_json(context, envelope.c_str()));
-    if (!value) {
-        webkit_script_message_reply_return_error_message(reply, "the host's answer is not JSON");
-        return;
-    }
+    GObjectPtr<JSCValue> value(jsc_value_new_string(context, envelope.c_str()));
     webkit_script_message_reply_return_value(reply, value.get());
 }
 

@@ -128,7 +128,7 @@ test('a page of another origin gets no bridge and its messages are refused', asy
          const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.quillaronIpc;
          if (!channel) return done('no channel');
          channel.postMessage({ token: 'guess', cmd: 'write_config_json', json: '{"value":1}' })
-           .then((reply) => done(reply), (error) => done(String(error)));`,
+           .then((reply) => done(JSON.parse(reply)), (error) => done(String(error)));`,
       );
       if (direct !== 'no channel') {
         assert.equal(direct.ok, false);

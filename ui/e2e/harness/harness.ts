@@ -2,6 +2,9 @@
 // logging benchmark: built as a single script and loaded into a blank page
 // (browser tests) or into the desktop host's own page (desktop tests).
 
+import * as appActions from '../../client/actions/run-app-action';
+import * as configActions from '../../client/actions/run-config-action';
+import * as dispatch from '../../client/actions/dispatch';
 import * as registry from '../../client/cache/registry';
 import * as configId from '../../client/config-id/config-id';
 import * as assetFiles from '../../client/files/asset-files';
@@ -14,6 +17,9 @@ import * as adapter from '../../client/bridge/adapter';
 import * as page from '../../client/page/page-state';
 import * as commands from '../../client/runtime/commands';
 import * as host from '../../client/runtime/host';
+import * as httpAction from '../../client/services/http-action';
+import * as queryResource from '../../client/services/query-resource';
+import * as todoStore from '../../widgets/todo-store';
 
 declare global {
   interface Window {
@@ -22,6 +28,9 @@ declare global {
 }
 
 window.__client = {
+  ...appActions,
+  ...configActions,
+  ...dispatch,
   ...registry,
   ...configId,
   ...assetFiles,
@@ -34,4 +43,7 @@ window.__client = {
   ...page,
   ...commands,
   ...host,
+  ...httpAction,
+  ...queryResource,
+  ...todoStore,
 };
