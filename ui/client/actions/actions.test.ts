@@ -1,7 +1,8 @@
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
 import { registerCache } from '../cache/registry';
 import type { AppConfig } from '../config/app-config';
+import { createPageState, installPageState } from '../page/page-state';
 import { appActionEvents } from './client-action-handlers';
 import { dispatchAppAction, findActionDefinition } from './dispatch';
 import { AppActionBusinessError } from './outcome';
@@ -35,10 +36,15 @@ function hostWith(answers: Record<string, unknown> = {}, failures?: Record<strin
       ...answers,
     },
   });
+  // A page chooses its host once: a new page sees this one.
+  installPageState(createPageState());
   return fake;
 }
 
 let fake: FakeHost | null = null;
+beforeEach(() => {
+  installPageState(createPageState());
+});
 afterEach(() => {
   fake?.uninstall();
   fake = null;
@@ -98,7 +104,7 @@ describe('screen:reset_cache', () => {
     const reload = vi.spyOn(window.location, 'reload').mockImplementation(() => void order.push('reload'));
     const announced: unknown[] = [];
     const listener = (event: Event) => announced.push((event as CustomEvent).detail);
-    appActionEvents.addEventListener('screen:cache_reset', listener);
+    appActionEvents().addEventListener('screen:cache_reset', listener);
 
     const textual = await dispatchAppAction(config, { actionId: 'screen:reset_cache', params: { reload: 'true' } });
     expect(textual).toEqual({ action: findActionDefinition(config, 'screen:reset_cache'), result: { reset: true, reload: false } });
@@ -109,15 +115,14 @@ describe('screen:reset_cache', () => {
       { actionId: 'screen:reset_cache', reload: false },
       { actionId: 'screen:reset_cache', reload: true },
     ]);
-    appActionEvents.removeEventListener('screen:cache_reset', listener);
+    appActionEvents().removeEventListener('screen:cache_reset', listener);
   });
 
   it('ends a failing reset as its business error', async () => {
     const broken = new Error('disk gone');
-    registerCache({ id: 'test:order', reset: () => Promise.reject(broken) });
     hostWith();
+    registerCache({ id: 'test:order', reset: () => Promise.reject(broken) });
     const failure = await runAppAction(config, { actionId: 'screen:reset_cache' }).catch((error: unknown) => error);
-    registerCache({ id: 'test:order', reset: () => {} });
     expect(failure).toBeInstanceOf(AppActionBusinessError);
     expect(failure).toMatchObject({ name: 'AppActionBusinessError', message: 'Could not reset screen cache.', cause: broken });
     expect(fake!.logEntries()[1]).toMatchObject({ level: 'Information', event: 'ActionCompleted', paramsJson: null, resultJson: '{"status":1,"message":"Could not reset screen cache."}' });

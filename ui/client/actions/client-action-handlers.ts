@@ -1,13 +1,16 @@
 // Built-in client actions: they need no configuration entry. Their events go
 // out on the runner's own page-local channel.
 
+import { ownValue, type JsonRecord } from '../base/json-record';
 import { resetAllCaches } from '../cache/registry';
-import { ownValue, type JsonRecord } from '../config/json-record';
+import { pageState } from '../page/page-state';
 import { clientActions, type ClientActionDefinition } from './definitions';
 import type { AppActionOutcome } from './outcome';
 
 /** The runner's page-local event channel ("screen:cache_reset" and the like). */
-export const appActionEvents: EventTarget = new EventTarget();
+export function appActionEvents(): EventTarget {
+  return pageState().storage('app-action-events', () => new EventTarget());
+}
 
 type ClientActionHandler = (definition: ClientActionDefinition, params: JsonRecord) => Promise<AppActionOutcome>;
 
@@ -16,7 +19,7 @@ const handlers: Record<string, ClientActionHandler> = {
     // Only the boolean asks for a reload; the text "true" does not.
     const reload = ownValue(params, 'reload') === true;
     await resetAllCaches();
-    appActionEvents.dispatchEvent(new CustomEvent('screen:cache_reset', { detail: { actionId: definition.id, reload } }));
+    appActionEvents().dispatchEvent(new CustomEvent('screen:cache_reset', { detail: { actionId: definition.id, reload } }));
     if (reload) window.location.reload();
     return { action: definition, result: { reset: true, reload } };
   },

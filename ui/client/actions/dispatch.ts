@@ -3,8 +3,8 @@
 // logged entry.
 
 import type { AppActionDefinition, AppConfig } from '../config/app-config';
-import { isRecord } from '../config/json-record';
-import { isHostAvailable } from '../runtime/adapter';
+import { isRecord } from '../base/json-record';
+import { isHostAvailable } from '../page/page-state';
 import { runClientAction } from './client-action-handlers';
 import { clientActions, isSystemActionId, type ClientActionDefinition } from './definitions';
 import { appActionHandlers } from './kind-handlers';

@@ -3,8 +3,8 @@
 // navigation, follow-ups).
 
 import type { AppActionDefinition, AppActionKind, AppConfig } from '../config/app-config';
-import { ownValue, type JsonRecord } from '../config/json-record';
-import { isHostAvailable } from '../runtime/adapter';
+import { ownValue, type JsonRecord } from '../base/json-record';
+import { isHostAvailable } from '../page/page-state';
 import { invokeHostCommand } from '../runtime/commands';
 import { runHostAction } from '../runtime/host';
 import { runHttpAction } from '../services/http-action';

@@ -2,7 +2,7 @@
 // with an `errorMessage` turns its failures into.
 
 import type { AppActionDefinition } from '../config/app-config';
-import type { JsonRecord } from '../config/json-record';
+import type { JsonRecord } from '../base/json-record';
 import type { ClientActionDefinition } from './definitions';
 
 export interface AppActionOutcome {

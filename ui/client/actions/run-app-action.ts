@@ -4,7 +4,7 @@
 // outcome: logged as completed with status 1, thrown as AppActionBusinessError.
 
 import type { AppConfig } from '../config/app-config';
-import { isRecord, type JsonRecord } from '../config/json-record';
+import { isRecord, type JsonRecord } from '../base/json-record';
 import { failureText } from '../errors/failure-text';
 import { newCorrelationId } from '../logging/correlation';
 import { clockMs, logActionEvent } from '../logging/log';

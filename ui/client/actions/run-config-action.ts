@@ -3,12 +3,18 @@
 // answered by the browser's own to-do store.
 
 import type { AppConfig } from '../config/app-config';
-import type { JsonRecord } from '../config/json-record';
-import { isHostAvailable } from '../runtime/adapter';
+import type { JsonRecord } from '../base/json-record';
+import { pageState, type PageStore } from '../page/page-state';
 import { runHostAction } from '../runtime/host';
 import { runHttpAction } from '../services/http-action';
 import { runBrowserTodoAction } from '../../widgets/todo-store';
 import { findActionDefinition } from './dispatch';
+
+// Who answers "runtime" actions: the host, or the browser's own to-do store.
+const runtimeActionRunners: Readonly<Record<PageStore, (actionId: string, params: JsonRecord) => Promise<unknown>>> = {
+  host: runHostAction,
+  browser: runBrowserTodoAction,
+};
 
 export async function runConfigAction(config: AppConfig, request: { actionId: string; params?: JsonRecord }): Promise<unknown> {
   const params = request.params ?? {};
@@ -16,5 +22,5 @@ export async function runConfigAction(config: AppConfig, request: { actionId: st
   if (!definition || definition.kind === 'client') return null;
   if (definition.kind === 'http') return runHttpAction(config, definition, params);
   if (definition.kind !== 'runtime') return null;
-  return isHostAvailable() ? runHostAction(definition.id, params) : runBrowserTodoAction(definition.id, params);
+  return runtimeActionRunners[pageState().store](definition.id, params);
 }

@@ -14,6 +14,9 @@ export const configIdQueryParams: readonly string[] = Object.freeze(['dravelinCo
 /** IndexedDB database of runtime files kept by the page in a browser. */
 export const browserStoreDatabaseName = 'quillaron_runtime_cache';
 
+/** IndexedDB database of the to-do rows the page keeps itself in a browser. */
+export const localTodoDatabaseName = 'quillaron_local_data';
+
 /** The application identifier, naming the page's data root in build-time configurations. */
 export const appDataRootId = 'com.quillaron.runtime.config-neutral';
 

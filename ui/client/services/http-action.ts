@@ -1,7 +1,7 @@
 // An HTTP-backed definition sent with the caller's parameters, and the rows
 // an app action reports from the reply.
 
-import type { JsonRecord } from '../config/json-record';
+import type { JsonRecord } from '../base/json-record';
 import { buildServiceRequest, type HttpDefinition } from './service-request';
 import { extractRows, responseDataPath } from './service-response';
 import { currentServiceTransport } from './transports';

@@ -2,8 +2,8 @@
 // browser's built-in resources, or the host. Columns and sort matter only to
 // the host.
 
-import { isRecord, ownValue, type JsonRecord } from '../config/json-record';
-import { isHostAvailable } from '../runtime/adapter';
+import { isRecord, ownValue, type JsonRecord } from '../base/json-record';
+import { isHostAvailable } from '../page/page-state';
 import { queryHostResource } from '../runtime/host';
 import type { ResourceQuery } from '../runtime/host-types';
 import { browserResource } from '../../widgets/todo-store';

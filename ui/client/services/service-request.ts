@@ -3,7 +3,7 @@
 // path, the query (GET and HEAD only) or the body; the caller's `auth` and
 // `authContext` never leave as data, only as a bearer token.
 
-import { isRecord, ownValue, type JsonRecord } from '../config/json-record';
+import { isRecord, ownValue, type JsonRecord } from '../base/json-record';
 import type { ServiceRequest } from '../runtime/host-types';
 
 /** An app action or a resource definition; the builder reads `service`, `method`, `path` and `body`. */

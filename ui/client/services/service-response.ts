@@ -1,7 +1,7 @@
 // Reading a service's reply: refuse a failed status, parse the body, and find
 // the rows inside whatever shape the service answers.
 
-import { isRecord, ownValue, type JsonRecord } from '../config/json-record';
+import { isRecord, ownValue, type JsonRecord } from '../base/json-record';
 import type { ServiceRequest } from '../runtime/host-types';
 
 /** What a transport hands back; a host reply's `fromCache` is not read. */

@@ -1,5 +1,6 @@
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
+import { createPageState, installPageState } from '../page/page-state';
 import { runHttpAction } from './http-action';
 import { queryResource } from './query-resource';
 import { buildServiceRequest } from './service-request';
@@ -136,6 +137,15 @@ function stubServiceFetch(status: number, body: string): SeenRequest[] {
 }
 
 let fake: FakeHost | null = null;
+// A page chooses its host once: each test, and each host installed, gets a new page.
+const hostWith = (options?: Parameters<typeof installFakeHost>[0]): FakeHost => {
+  fake = installFakeHost(options);
+  installPageState(createPageState());
+  return fake;
+};
+beforeEach(() => {
+  installPageState(createPageState());
+});
 afterEach(() => {
   fake?.uninstall();
   fake = null;
@@ -145,7 +155,7 @@ afterEach(() => {
 describe('transports', () => {
   it('chooses the host when there is one', () => {
     expect(currentServiceTransport()).toBe(browserServiceTransport);
-    fake = installFakeHost();
+    hostWith();
     expect(currentServiceTransport()).toBe(hostServiceTransport);
   });
 
@@ -159,7 +169,7 @@ describe('transports', () => {
   });
 
   it('sends the request through the host and reads its reply', async () => {
-    fake = installFakeHost({ answers: { request_service: { status: 200, ok: true, body: '[{"id":1}]', fromCache: true } } });
+    fake = hostWith({ answers: { request_service: { status: 200, ok: true, body: '[{"id":1}]', fromCache: true } } });
     const request = buildServiceRequest(config, { service: 'api', method: 'POST' }, { a: 1 });
     await expect(hostServiceTransport.requestJson(request)).resolves.toEqual([{ id: 1 }]);
     expect(fake.calls).toEqual([{ command: 'request_service', args: { request } }]);
@@ -216,7 +226,7 @@ describe('queryResource', () => {
   });
 
   it('asks the host for everything else, with columns and sort', async () => {
-    fake = installFakeHost({ answers: { query_resource: [{ id: 1, isDone: false, text: 'a' }] } });
+    fake = hostWith({ answers: { query_resource: [{ id: 1, isDone: false, text: 'a' }] } });
     for (const id of ['todos', 'hosted', 'undefined-id']) await expect(query(id)).resolves.toEqual([{ id: 1, isDone: false, text: 'a' }]);
     await expect(query('preview')).resolves.toEqual([{ id: 1 }]);
     expect(fake.calls.map((call) => call.args)).toEqual(

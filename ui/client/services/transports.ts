@@ -2,7 +2,7 @@
 // proxy (which caches GETs and answers offline from that cache), or with the
 // page's own fetch in a browser. Both read the reply the same way.
 
-import { isHostAvailable } from '../runtime/adapter';
+import { pageState, type PageStore } from '../page/page-state';
 import { requestHostService } from '../runtime/host';
 import type { ServiceRequest } from '../runtime/host-types';
 import { readServiceResponse, type TransportReply } from './service-response';
@@ -36,6 +36,9 @@ export const browserServiceTransport: ServiceTransport = {
   },
 };
 
+const transports: Readonly<Record<PageStore, ServiceTransport>> = { host: hostServiceTransport, browser: browserServiceTransport };
+
+/** The host's proxy when the page has a host, else the page's fetch. */
 export function currentServiceTransport(): ServiceTransport {
-  return isHostAvailable() ? hostServiceTransport : browserServiceTransport;
+  return transports[pageState().store];
 }

@@ -1,12 +1,26 @@
-// The page's one browser to-do store: its database promise lives as long as
-// the page, and its rows belong to the configuration active at each call.
+// The page's browser to-do store: one per page state, so its database
+// connection lives as long as the page, and its rows belong to the
+// configuration active at each call.
 
-import { currentConfigId } from '../../client/config-id/config-id';
-import { createBrowserTodoStore } from './browser-todo-store';
+import type { JsonRecord } from '../../client/base/json-record';
+import { pageState } from '../../client/page/page-state';
+import type { ActionResult } from '../../client/runtime/host-types';
+import { createBrowserTodoStore, type BrowserTodoStore } from './browser-todo-store';
 import { localTodoStoreOpener } from './todo-database';
 
-const pageTodoStore = createBrowserTodoStore({ configId: currentConfigId, open: localTodoStoreOpener() });
+function pageTodoStore(): BrowserTodoStore {
+  const state = pageState();
+  return state.storage('browser-todo-store', () => createBrowserTodoStore({ configId: () => state.configId, open: localTodoStoreOpener() }));
+}
 
-export const runBrowserTodoAction = pageTodoStore.runBrowserTodoAction;
-export const browserResource = pageTodoStore.browserResource;
+/** An ActionResult, or null for an action id the browser store does not handle. */
+export function runBrowserTodoAction(actionId: string, params: JsonRecord = {}): Promise<ActionResult | null> {
+  return pageTodoStore().runBrowserTodoAction(actionId, params);
+}
+
+/** Rows of a built-in resource answered by the browser, or null. */
+export function browserResource(resourceId: string): Promise<JsonRecord[] | null> {
+  return pageTodoStore().browserResource(resourceId);
+}
+
 export { createBrowserTodoStore, type BrowserTodoStore, type TodoRow } from './browser-todo-store';

@@ -3,8 +3,7 @@
 // Dexie is loaded on first use, in its own chunk.
 
 import type { Dexie, EntityTable } from 'dexie';
-
-export const localTodoDatabaseName = 'quillaron_local_data';
+import { localTodoDatabaseName } from '../../client/base/page-names';
 
 export interface LocalTodoRecord {
   id?: number;
