@@ -2,6 +2,12 @@ import { defineConfig } from 'vitest/config';
 import type { Plugin } from 'vite';
 import { svelte } from '@sveltejs/vite-plugin-svelte';
 import tailwindcss from '@tailwindcss/vite';
+import { fileURLToPath } from 'node:url';
+
+// The form library imports the web framework's `$app/*` modules; a plain Vite
+// page answers them with small stand-ins.
+const kitShim = (name: string) => fileURLToPath(new URL(`./pack/form/kit-shims/${name}.ts`, import.meta.url));
+const kitShims = Object.fromEntries(['environment', 'forms', 'navigation', 'stores'].map((name) => [`$app/${name}`, kitShim(name)]));
 
 // The desktop adapter imports the host bridge module lazily, on the first host
 // command, so a page in a plain browser never runs it. Inside the host that
@@ -44,5 +50,5 @@ export default defineConfig({
     // The suites share the machine with the host's builds and browser tests.
     testTimeout: 20000,
   },
-  resolve: process.env.VITEST ? { conditions: ['browser'] } : undefined,
+  resolve: { alias: kitShims, ...(process.env.VITEST ? { conditions: ['browser'] } : {}) },
 });

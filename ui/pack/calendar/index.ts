@@ -1,0 +1,3 @@
+import Root from './Calendar.svelte';
+
+export { Root, Root as Calendar };

@@ -1,0 +1,3 @@
+import Root from './Checkbox.svelte';
+
+export { Root, Root as Checkbox };

@@ -1,0 +1,4 @@
+import Root from './Input.svelte';
+
+export { fieldClasses } from './classes';
+export { Root, Root as Input };

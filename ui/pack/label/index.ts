@@ -1,0 +1,3 @@
+import Root from './Label.svelte';
+
+export { Root, Root as Label };

@@ -1,0 +1,3 @@
+import Root from './Separator.svelte';
+
+export { Root, Root as Separator };

@@ -1,0 +1,3 @@
+import Root from './Textarea.svelte';
+
+export { Root, Root as Textarea };
