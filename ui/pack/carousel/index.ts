@@ -6,6 +6,7 @@ import Root from './CarouselRoot.svelte';
 
 export {
   getCarouselContext,
+  setCarouselContext,
   type CarouselApi,
   type CarouselContext,
   type CarouselOptions,

@@ -1,0 +1,31 @@
+// Component keys of the system's own widgets and wrappers. A widget that is
+// not built yet shows a placeholder naming its key; building it means
+// replacing its placeholderFor(...) here with the widget's import.
+import { AddedCalendar, CarouselIndicator, FormLabel, Slot } from '../../../widgets/wrappers';
+import { placeholderFor, type AnyComponent } from '../../../widgets/placeholders/placeholder';
+
+export const widgetComponents: Readonly<Record<string, AnyComponent>> = {
+  AddedChart: placeholderFor('AddedChart'),
+  ChartRoot: placeholderFor('ChartRoot'),
+  ChartSvg: placeholderFor('ChartSvg'),
+  ChartAxis: placeholderFor('ChartAxis'),
+  ChartPoints: placeholderFor('ChartPoints'),
+  ChartBars: placeholderFor('ChartBars'),
+  ChartHighlight: placeholderFor('ChartHighlight'),
+  ChartTooltipRoot: placeholderFor('ChartTooltipRoot'),
+  ChartTooltipHeader: placeholderFor('ChartTooltipHeader'),
+  ChartTooltipList: placeholderFor('ChartTooltipList'),
+  ChartTooltipItem: placeholderFor('ChartTooltipItem'),
+  ChartTooltipSeparator: placeholderFor('ChartTooltipSeparator'),
+  AddedCalendar,
+  CarouselIndicator,
+  FormLabel,
+  Slot,
+  CodeEditor: placeholderFor('CodeEditor'),
+  DataTable: placeholderFor('DataTable'),
+  Icon: placeholderFor('Icon'),
+  SplashLogo: placeholderFor('SplashLogo'),
+  MarkdownEditor: placeholderFor('MarkdownEditor'),
+  TodoApp: placeholderFor('TodoApp'),
+  TreeView: placeholderFor('TreeView'),
+};
