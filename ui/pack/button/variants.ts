@@ -5,7 +5,7 @@ export const buttonVariants = tv({
   variants: {
     variant: {
       default: 'bg-primary text-primary-foreground shadow-sm hover:bg-primary/90 active:bg-primary/85',
-      destructive: 'bg-destructive text-white shadow-sm hover:bg-destructive/90 focus-visible:ring-destructive/30',
+      destructive: 'bg-destructive text-destructive-foreground shadow-sm hover:bg-destructive/90 focus-visible:ring-destructive/30',
       outline: 'border border-input bg-card shadow-xs hover:bg-accent hover:text-accent-foreground',
       secondary: 'bg-secondary text-secondary-foreground hover:bg-secondary/70 dark:hover:bg-accent',
       ghost: 'hover:bg-accent hover:text-accent-foreground',

@@ -1,0 +1,11 @@
+// One instance of every family of the component pack on one page, for the
+// browser and desktop tests and for looking at the pack in both themes.
+// Built by e2e/support/pack-gallery.mjs; never part of the page build.
+import { mount } from 'svelte';
+import '../../index/app.css';
+import Gallery from './Gallery.svelte';
+
+const target = document.createElement('div');
+target.id = 'pack-gallery';
+document.body.replaceChildren(target);
+mount(Gallery, { target });
