@@ -11,6 +11,7 @@ import { errorScreenFile } from '../client/config/normalize';
 import { parseAppConfig } from '../client/config/validate';
 import { newCorrelationId } from '../client/logging/correlation';
 import { currentConfigId, setHostConfigId } from '../client/page/page-state';
+import { checkRuntimeVersion, isVersionPollingEnabled, startVersionPolling, stopVersionPolling } from '../client/resources/version-polling';
 import { listenToPage } from './page-events';
 import { createSessionLog, pageErrorText, type FinishReason, type SessionLog } from './session-log';
 
@@ -58,6 +59,7 @@ async function loadConfig(
 ): Promise<void> {
   let raw: unknown = undefined;
   try {
+    if (isVersionPollingEnabled()) await checkRuntimeVersion({ reason: 'startup', force: true, notify: false });
     raw = await loadAppConfig();
     const config = parseAppConfig(raw);
     update({ config });
@@ -91,6 +93,7 @@ export function createAppSession(options: SessionOptions = {}): AppSession {
   let finished = false;
   let stopped = false;
   let stopListening = (): void => {};
+  let stopPolling: (() => void) | null = null;
 
   const update = (change: Partial<StartupState>): void => {
     state = { ...state, ...change };
@@ -110,6 +113,7 @@ export function createAppSession(options: SessionOptions = {}): AppSession {
     start(onChange) {
       notify = onChange;
       startedAt = Date.now();
+      if (isVersionPollingEnabled()) stopPolling = startVersionPolling();
       stopListening = listenToPage({
         error: (error, place) => void log.pageError('window.error', error, { ...place }),
         unhandledRejection: (reason) => void log.pageError('window.unhandledrejection', reason),
@@ -125,6 +129,8 @@ export function createAppSession(options: SessionOptions = {}): AppSession {
       finish('component-destroy');
       stopped = true;
       stopListening();
+      stopPolling?.();
+      stopVersionPolling();
     },
   };
 }
