@@ -2,6 +2,8 @@
 // not built yet shows a placeholder naming its key; building it means
 // replacing its placeholderFor(...) here with the widget's import.
 import { AddedCalendar, CarouselIndicator, FormLabel, Slot } from '../../../widgets/wrappers';
+import CodeEditor from '../../../widgets/code-editor/CodeEditor.svelte';
+import MarkdownEditor from '../../../widgets/markdown-editor/MarkdownEditor.svelte';
 import { placeholderFor, type AnyComponent } from '../../../widgets/placeholders/placeholder';
 
 export const widgetComponents: Readonly<Record<string, AnyComponent>> = {
@@ -21,11 +23,11 @@ export const widgetComponents: Readonly<Record<string, AnyComponent>> = {
   CarouselIndicator,
   FormLabel,
   Slot,
-  CodeEditor: placeholderFor('CodeEditor'),
+  CodeEditor,
   DataTable: placeholderFor('DataTable'),
   Icon: placeholderFor('Icon'),
   SplashLogo: placeholderFor('SplashLogo'),
-  MarkdownEditor: placeholderFor('MarkdownEditor'),
+  MarkdownEditor,
   TodoApp: placeholderFor('TodoApp'),
   TreeView: placeholderFor('TreeView'),
 };
