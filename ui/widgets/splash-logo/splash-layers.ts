@@ -1,0 +1,114 @@
+// The SplashLogo's canvas work. The logo is split into two layers: the base
+// keeps the accent and near-white pixels (the background art), the mark holds
+// every other pixel (the dark strokes and the word mark). A frame draws the
+// base, then the mark through a mask: a white stroke along the logo's path,
+// dashed to the progress, and the word-mark band faded in at the end.
+
+import { splashHeight, splashWidth } from './splash-progress';
+
+export const splashStrokePath = 'M203 164 L52 164 L110 58 L178 132 L139 132 L111 88 L78 164';
+export const splashDashLength = 548;
+export const splashStrokeWidth = 44;
+export const wordmarkBand = { x: 0, y: 176, width: 252, height: 57 } as const;
+
+export function isAccentPixel(red: number, green: number, blue: number): boolean {
+  const spread = Math.max(red, green, blue) - Math.min(red, green, blue);
+  return green > 95 && blue > 80 && green >= red + 24 && blue >= red + 12 && spread > 24;
+}
+
+export function isNearWhitePixel(red: number, green: number, blue: number): boolean {
+  const spread = Math.max(red, green, blue) - Math.min(red, green, blue);
+  return red > 235 && green > 235 && blue > 235 && spread < 18;
+}
+
+/** Splits logo pixels (RGBA) into the base and mark layers, in place of two copies. */
+export function splitSplashPixels(pixels: Uint8ClampedArray): { base: Uint8ClampedArray; mark: Uint8ClampedArray } {
+  const base = new Uint8ClampedArray(pixels);
+  const mark = new Uint8ClampedArray(pixels);
+  for (let i = 0; i < pixels.length; i += 4) {
+    const [red, green, blue, alpha] = [pixels[i]!, pixels[i + 1]!, pixels[i + 2]!, pixels[i + 3]!];
+    if (alpha > 0 && (isAccentPixel(red, green, blue) || isNearWhitePixel(red, green, blue))) {
+      mark[i + 3] = 0;
+    } else {
+      base[i] = 255;
+      base[i + 1] = 255;
+      base[i + 2] = 255;
+      base[i + 3] = 255;
+    }
+  }
+  return { base, mark };
+}
+
+export interface SplashLayers {
+  base: HTMLCanvasElement;
+  mark: HTMLCanvasElement;
+  mask: HTMLCanvasElement;
+  composite: HTMLCanvasElement;
+}
+
+function canvas(): HTMLCanvasElement {
+  const element = document.createElement('canvas');
+  element.width = splashWidth;
+  element.height = splashHeight;
+  return element;
+}
+
+function context(element: HTMLCanvasElement, willReadFrequently = false): CanvasRenderingContext2D {
+  const ctx = element.getContext('2d', { willReadFrequently });
+  if (!ctx) throw new Error('no 2D canvas');
+  return ctx;
+}
+
+/**
+ * The four off-screen layers made from the loaded logo. Reading the pixels of
+ * an image from another origin throws; the caller then shows the image itself.
+ */
+export function prepareSplashLayers(image: CanvasImageSource): SplashLayers {
+  const scratch = context(canvas(), true);
+  scratch.drawImage(image, 0, 0, splashWidth, splashHeight);
+  const source = scratch.getImageData(0, 0, splashWidth, splashHeight);
+  const { base, mark } = splitSplashPixels(source.data);
+  const layers: SplashLayers = { base: canvas(), mark: canvas(), mask: canvas(), composite: canvas() };
+  context(layers.base).putImageData(new ImageData(base, splashWidth, splashHeight), 0, 0);
+  context(layers.mark).putImageData(new ImageData(mark, splashWidth, splashHeight), 0, 0);
+  return layers;
+}
+
+export function drawSplashMask(mask: HTMLCanvasElement, progress: number, wordmark: number): void {
+  const ctx = context(mask);
+  ctx.clearRect(0, 0, splashWidth, splashHeight);
+  ctx.strokeStyle = '#ffffff';
+  ctx.fillStyle = '#ffffff';
+  ctx.lineWidth = splashStrokeWidth;
+  ctx.lineCap = 'round';
+  ctx.lineJoin = 'round';
+  if (progress > 0) {
+    ctx.setLineDash([splashDashLength * progress, splashDashLength]);
+    ctx.stroke(new Path2D(splashStrokePath));
+    ctx.setLineDash([]);
+  }
+  if (wordmark > 0) {
+    ctx.globalAlpha = wordmark;
+    ctx.fillRect(wordmarkBand.x, wordmarkBand.y, wordmarkBand.width, wordmarkBand.height);
+    ctx.globalAlpha = 1;
+  }
+}
+
+export function renderSplashFrame(target: HTMLCanvasElement, layers: SplashLayers, progress: number, wordmark: number, showWordmark: boolean): void {
+  const ctx = context(target);
+  ctx.clearRect(0, 0, splashWidth, splashHeight);
+  ctx.drawImage(layers.base, 0, 0);
+  if (progress >= 0.999 && (!showWordmark || wordmark >= 0.999)) {
+    ctx.drawImage(layers.mark, 0, 0);
+    return;
+  }
+  drawSplashMask(layers.mask, progress, wordmark);
+  const composite = context(layers.composite);
+  composite.clearRect(0, 0, splashWidth, splashHeight);
+  composite.globalCompositeOperation = 'source-over';
+  composite.drawImage(layers.mark, 0, 0);
+  composite.globalCompositeOperation = 'destination-in';
+  composite.drawImage(layers.mask, 0, 0);
+  composite.globalCompositeOperation = 'source-over';
+  ctx.drawImage(layers.composite, 0, 0);
+}

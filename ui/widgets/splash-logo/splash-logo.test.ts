@@ -1,0 +1,44 @@
+import { describe, expect, it } from 'vitest';
+import { isAccentPixel, isNearWhitePixel, splitSplashPixels } from './splash-layers';
+import { clampProgress, effectiveProgress, percentText, splashDuration, splashRootStyle, wordmarkProgress } from './splash-progress';
+
+describe('splash progress', () => {
+  it.each([
+    [0.5, 0.5], [-1, 0], [2, 1], [Number.NaN, 0], [Infinity, 0], ['0.5', 0], [null, 0],
+  ])('clamps %j to %j', (value, clamped) => {
+    expect(clampProgress(value)).toBe(clamped);
+  });
+
+  it.each([
+    [0, 1600], ['fast', 1600], [Number.NaN, 1600], [-20, 1], [0.2, 1], [900, 900],
+  ])('a duration of %j lasts %j ms', (value, ms) => {
+    expect(splashDuration(value)).toBe(ms);
+  });
+
+  it('takes a numeric progress over the animation and fades the word mark in at the end', () => {
+    expect(effectiveProgress(0.5, 0.9)).toBe(0.5);
+    expect(effectiveProgress(null, 0.9)).toBe(0.9);
+    expect(wordmarkProgress(0.5, true)).toBe(0);
+    expect(wordmarkProgress(0.86, true)).toBeCloseTo(0.5);
+    expect(wordmarkProgress(1, false)).toBe(0);
+    expect(splashRootStyle(0.25, 'color: red')).toBe('--splash-logo-progress: 0.25; color: red');
+    expect([percentText(0), percentText(0.505), percentText(1)]).toEqual(['0%', '51%', '100%']);
+  });
+});
+
+describe('splash layers', () => {
+  it('keeps accent and near-white pixels in the base and everything else in the mark', () => {
+    const pixels = new Uint8ClampedArray([
+      22, 184, 165, 255, // accent
+      250, 250, 248, 255, // near white
+      32, 40, 51, 255, // dark stroke
+      22, 184, 165, 0, // invisible accent
+    ]);
+    expect(isAccentPixel(22, 184, 165)).toBe(true);
+    expect(isNearWhitePixel(250, 250, 248)).toBe(true);
+    expect(isNearWhitePixel(250, 230, 250)).toBe(false);
+    const { base, mark } = splitSplashPixels(pixels);
+    expect([...base]).toEqual([22, 184, 165, 255, 250, 250, 248, 255, 255, 255, 255, 255, 255, 255, 255, 255]);
+    expect([...mark]).toEqual([22, 184, 165, 0, 250, 250, 248, 0, 32, 40, 51, 255, 22, 184, 165, 0]);
+  });
+});
