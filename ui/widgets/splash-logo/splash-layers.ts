@@ -22,7 +22,7 @@ export function isNearWhitePixel(red: number, green: number, blue: number): bool
 }
 
 /** Splits logo pixels (RGBA) into the base and mark layers, in place of two copies. */
-export function splitSplashPixels(pixels: Uint8ClampedArray): { base: Uint8ClampedArray; mark: Uint8ClampedArray } {
+export function splitSplashPixels(pixels: Uint8ClampedArray): { base: Uint8ClampedArray<ArrayBuffer>; mark: Uint8ClampedArray<ArrayBuffer> } {
   const base = new Uint8ClampedArray(pixels);
   const mark = new Uint8ClampedArray(pixels);
   for (let i = 0; i < pixels.length; i += 4) {
