@@ -1,0 +1,53 @@
+// The run-action step: an app action run through the logged runner, its
+// business errors shown in "formError", its successes followed to their routes.
+
+import { isRecord, type JsonRecord } from '../../client/config/json-record';
+import { failureText } from '../../client/errors/failure-text';
+import { AppActionBusinessError, findActionDefinition, runAppAction } from './app-services';
+import { navigateTo, resolveActionParams, withAuthParams } from './action-values';
+import { captureAuthContext } from './auth-capture';
+import type { ActionStatus, ScreenAction, ScreenActionInputs } from './screen-actions';
+import { FORM_ERROR_KEY, globalStoreKind } from './state-keys';
+import { patchState } from './state-store';
+
+const nonEmptyText = (value: unknown): value is string => typeof value === 'string' && value !== '';
+
+interface Outcome {
+  action: JsonRecord;
+  result?: unknown;
+  navigate?: string;
+}
+
+export async function runActionStep(step: ScreenAction, inputs: ScreenActionInputs, context: JsonRecord): Promise<ActionStatus> {
+  const actionId = String(step.actionId);
+  const params = resolveActionParams(step.params ?? {}, context);
+  const definition = findActionDefinition(inputs.config, actionId) as JsonRecord | null;
+  const skipOutsideHost = definition?.kind === 'runtime' && step.skipOutsideHost !== false;
+
+  let outcome: Outcome;
+  try {
+    outcome = (await runAppAction(inputs.config, { actionId, params: withAuthParams(params, context), skipOutsideHost })) as Outcome;
+  } catch (error) {
+    const message = [step.errorMessage, definition?.errorMessage, failureText(error)].find(nonEmptyText) ?? '';
+    patchState(inputs.runtimeState, { [FORM_ERROR_KEY]: message });
+    if (!(error instanceof AppActionBusinessError)) throw error;
+    outcome = { action: definition ?? { id: actionId, kind: 'runtime', onSuccess: [] }, result: { status: 1, message } };
+  }
+
+  const result = outcome.result;
+  if (isRecord(result) && result.status === 1 && typeof result.message === 'string') {
+    return { status: 1, message: result.message };
+  }
+
+  const formError = inputs.runtimeState.get()[FORM_ERROR_KEY];
+  if (nonEmptyText(formError)) patchState(inputs.runtimeState, { [FORM_ERROR_KEY]: '' });
+  if (definition?.storeAuth === true && globalStoreKind(inputs.runtimeState, inputs.globalRuntimeState) !== 'none') {
+    captureAuthContext(inputs.globalRuntimeState!, result);
+  }
+  if (nonEmptyText(outcome.navigate)) navigateTo(outcome.navigate);
+  const onSuccess = Array.isArray(step.onSuccess) ? step.onSuccess : Array.isArray(definition?.onSuccess) ? definition.onSuccess : [];
+  for (const entry of onSuccess) {
+    if (isRecord(entry) && entry.kind === 'navigate' && nonEmptyText(entry.route)) navigateTo(entry.route);
+  }
+  return { status: 0, message: '' };
+}
