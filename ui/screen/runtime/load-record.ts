@@ -3,7 +3,7 @@
 
 import type { JsonRecord } from '../../client/config/json-record';
 import { isRecord } from '../../client/config/json-record';
-import { queryResource } from './app-services';
+import { queryResource } from '../../client/services/query-resource';
 import { resolveActionParams, withAuthParams } from './action-values';
 import type { ScreenAction, ScreenActionInputs } from './screen-actions';
 import { patchState } from './state-store';

@@ -3,7 +3,9 @@
 
 import { isRecord, type JsonRecord } from '../../client/config/json-record';
 import { failureText } from '../../client/errors/failure-text';
-import { AppActionBusinessError, findActionDefinition, runAppAction } from './app-services';
+import { findActionDefinition } from '../../client/actions/dispatch';
+import { AppActionBusinessError } from '../../client/actions/outcome';
+import { runAppAction } from '../../client/actions/run-app-action';
 import { navigateTo, resolveActionParams, withAuthParams } from './action-values';
 import { captureAuthContext } from './auth-capture';
 import type { ActionStatus, ScreenAction, ScreenActionInputs } from './screen-actions';

@@ -8,12 +8,12 @@ import { isRecord, type JsonRecord } from '../../client/config/json-record';
 import { failureText } from '../../client/errors/failure-text';
 import { newCorrelationId } from '../../client/logging/correlation';
 import { logActionEvent } from '../../client/logging/log';
-import { evaluateCondition, evaluateExpression } from '../language';
+import { buildEvaluationContext, evaluateCondition, evaluateExpression } from '../language';
 import { navigateTo, resolveActionParams, resolveActionValue, withAuthParams } from './action-values';
 import { describeGridStep, runGridStep } from './grid-step';
 import { loadRecord } from './load-record';
 import { runActionStep } from './run-action-step';
-import { FORM_ERROR_KEY, SLOTS_KEY, buildContextCore, globalStoreKind, readSlots, writeStateKey } from './state-keys';
+import { FORM_ERROR_KEY, SLOTS_KEY, globalStoreKind, readSlots, writeStateKey } from './state-keys';
 import type { RuntimeState, StateRecord } from './state-store';
 
 export type ScreenAction = JsonRecord;
@@ -45,7 +45,7 @@ export function buildActionContext(inputs: ScreenActionInputs, local?: StateReco
   const localRecord = local ?? inputs.runtimeState.get();
   const kind = globalStoreKind(inputs.runtimeState, inputs.globalRuntimeState);
   const globalRecord = kind === 'none' ? {} : kind === 'local' ? localRecord : (global ?? inputs.globalRuntimeState!.get());
-  return buildContextCore({ params: inputs.params ?? {}, context: inputs.context ?? {}, local: localRecord, global: globalRecord });
+  return buildEvaluationContext({ params: inputs.params ?? {}, action: inputs.context ?? {}, state: localRecord, global: globalRecord });
 }
 
 /** A value resolved for the log only: a failure is logged, not raised. */

@@ -1,5 +1,4 @@
-// Where the screen runtime writes, and what it reserves, in the state stores;
-// and the evaluation-context core that every screen value reads.
+// Where the screen runtime writes, and what it reserves, in the state stores.
 
 import { isRecord, type JsonRecord } from '../../client/config/json-record';
 import type { RuntimeState, StateRecord } from './state-store';
@@ -67,34 +66,4 @@ export function writeStateKey(
 export function globalStoreKind(local: RuntimeState, global: RuntimeState | null | undefined): 'own' | 'local' | 'none' {
   if (!global) return 'none';
   return global === local ? 'local' : 'own';
-}
-
-export interface ContextCoreInput {
-  params: JsonRecord;
-  /** Action contexts only: entries such as `event`, laid between the params and the state. */
-  context?: JsonRecord;
-  local: StateRecord;
-  /** The global record, or undefined when there is no global store. */
-  global: StateRecord | undefined;
-  /** Action contexts give an empty `global` when there is none; layout contexts leave it out. */
-  alwaysGlobal?: boolean;
-}
-
-/**
- * The core of every evaluation context, later entries replacing earlier ones:
- * params spread, (action) context spread, local state spread, then `params`,
- * `state` and `global` under their plain and "$" names.
- */
-export function buildContextCore(input: ContextCoreInput): JsonRecord {
-  const core: JsonRecord = { ...input.params, ...(input.context ?? {}), ...input.local };
-  core.params = input.params;
-  core.$params = input.params;
-  core.state = input.local;
-  core.$state = input.local;
-  const global = input.global ?? (input.alwaysGlobal ? {} : undefined);
-  if (global !== undefined) {
-    core.global = global;
-    core.$global = global;
-  }
-  return core;
 }

@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { captureAuthContext } from './auth-capture';
 import { emitDebugLog } from './debug-events';
 import { resolveScreenData, screenDataOf } from './screen-data';
-import { buildContextCore, readSlots, writeStateKey } from './state-keys';
+import { readSlots, writeStateKey } from './state-keys';
 import { createRuntimeState } from './state-store';
 
 describe('runtime state store', () => {
@@ -37,13 +37,6 @@ describe('set-state keys', () => {
 
   it('reads only valid slot entries', () => {
     expect(readSlots({ a: { screenId: 'x', params: [1], showTitle: 'yes' }, b: { screenId: '' }, c: 5 })).toEqual({ a: { screenId: 'x' } });
-  });
-
-  it('lays the context core so state hides params and global is left out without a store', () => {
-    const core = buildContextCore({ params: { id: 1, v: 'p' }, context: { event: {} }, local: { v: 's' }, global: undefined });
-    expect(core).toMatchObject({ id: 1, v: 's', event: {}, params: { id: 1, v: 'p' }, $state: { v: 's' } });
-    expect('global' in core).toBe(false);
-    expect(buildContextCore({ params: {}, local: {}, global: undefined, alwaysGlobal: true }).global).toEqual({});
   });
 });
 
