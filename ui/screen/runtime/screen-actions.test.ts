@@ -1,14 +1,14 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { parseAppConfig } from '../../client/config/validate';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
-import { applyEffects, createEffectRuntime, disposeEffectRuntime } from './effects';
+import { applyEffects, createEffectRuntime, disposeEffectRuntime, toPlainJsonValue } from './effects';
 import { runScreenActions, type ScreenActionInputs } from './screen-actions';
 import { createRuntimeState, type RuntimeState } from './state-store';
 
 const config = parseAppConfig({
   app: { name: 'Test' },
   routes: [{ path: '/', screenId: 'home' }],
-  screens: [{ id: 'home', layout: { type: 'div' } }],
+  screens: ['home.screen.json', 'config-error.screen.json', 'resource-error.screen.json'],
   actions: [
     { id: 'saveThing', kind: 'runtime' },
     { id: 'saveOrSay', kind: 'runtime', errorMessage: 'Save failed' },
@@ -29,7 +29,7 @@ afterEach(() => host?.uninstall());
 describe('screen actions', () => {
   it('logs a synchronous step after it ran and an app action around the runner', async () => {
     host = installFakeHost();
-    await runScreenActions([{ key: 'count', logic: '${count} + 1' }, { kind: 'run-action', actionId: 'saveThing' }], inputs());
+    await runScreenActions([{ key: 'count', logic: { '+': [{ var: 'count' }, 1] } }, { kind: 'run-action', actionId: 'saveThing' }], inputs());
     expect(local.get().count).toBe(2);
     expect(logged()).toEqual([
       ['screen:set-state', 'ActionStarted', 'Information', undefined],
@@ -73,7 +73,8 @@ describe('screen actions', () => {
     window.removeEventListener('popstate', popstates);
     const call = host.calls.find((c) => c.command === 'run_app_action' && c.args?.actionId === 'login');
     expect(call?.args?.params).toEqual({ list: null, name: 't', auth: { accessToken: 't' }, authContext: { accessToken: 't' } });
-    expect(local.get()).toMatchObject({ isAuthenticated: true, isAdmin: true, formError: undefined });
+    expect(local.get()).toMatchObject({ isAuthenticated: true, isAdmin: true });
+    expect(local.get().formError).toBeUndefined();
     expect(window.location.pathname).toBe('/done');
     expect(popstates).toHaveBeenCalledTimes(1);
   });
@@ -93,7 +94,7 @@ describe('screen actions', () => {
     await runScreenActions(
       [
         { key: 'v', logic: { nope: 1 }, fallback: 'fb' },
-        { kind: 'set-slot', slot: 'main', screenId: '${"det" }', params: { id: '${count}' }, showTitle: true },
+        { kind: 'set-slot', slot: 'main', screenId: "$'det'", params: { id: '${count}' }, showTitle: true },
         { kind: 'set-slot', slot: 'side', screenId: 'other' },
         { kind: 'clear-slot', slot: 'side' },
       ],
@@ -120,7 +121,7 @@ describe('effects', () => {
 
   it.each([[20], ['500'], [99.9]])('runs an interval of everyMs %s every 100 ms', async (everyMs) => {
     host = installFakeHost();
-    const runtime = run([{ on: 'interval', everyMs, actions: [{ key: 'ticks', logic: '${ticks} + 1' }] }], {});
+    const runtime = run([{ on: 'interval', everyMs, actions: [{ key: 'ticks', logic: { '+': [{ var: 'ticks' }, 1] } }] }], {});
     local.set({ ticks: 0 });
     await vi.advanceTimersByTimeAsync(350);
     disposeEffectRuntime(runtime);
@@ -151,8 +152,9 @@ describe('effects', () => {
     host = installFakeHost();
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
-    const runtime = run([{ on: 'interval', everyMs: 100, actions: [{ key: 7 }] }, { on: 'interval' }], {});
-    run([{ on: 'interval', everyMs: 100, actions: [{ key: 7 }] }, { on: 'interval' }], {}, runtime);
+    const effects = [{ on: 'interval', everyMs: 100, actions: [{ key: 7 }] }, { on: 'interval' }];
+    const runtime = run(effects, {});
+    run(effects, {}, runtime);
     await vi.advanceTimersByTimeAsync(250);
     disposeEffectRuntime(runtime);
     expect(host.logEntries().filter((e) => e.actionId === 'screen:effect:interval' && e.event === 'ActionFailed')).toHaveLength(2);
@@ -160,5 +162,9 @@ describe('effects', () => {
     expect(runtime.intervalTimers.size).toBe(0);
     warn.mockRestore();
     error.mockRestore();
+  });
+
+  it('turns a host event payload into plain JSON', () => {
+    expect(toPlainJsonValue({ a: 1, f: () => 0, u: undefined, l: [1, Symbol('s')] })).toEqual({ a: 1, f: null, u: null, l: [1, null] });
   });
 });
