@@ -1,7 +1,7 @@
 // How the values inside screen actions are resolved, and how authentication
 // joins the parameters that leave the screen.
 
-import { isRecord, type JsonRecord } from '../../client/config/json-record';
+import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import { evaluateExpression, isDynamicValue, isExpressionString, resolveValue } from '../language';
 
 /** The one-key records that count as JsonLogic rules inside screen actions. */

@@ -2,7 +2,7 @@
 // copied, with the fields derived from it, into the global state, which is the
 // only place it lives. Nothing here checks credentials.
 
-import { isRecord, type JsonRecord } from '../../client/config/json-record';
+import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import type { RuntimeState } from './state-store';
 
 function carriesAuth(value: JsonRecord): boolean {

@@ -4,11 +4,11 @@
 // and every update brings them in line with the declarations.
 
 import type { AppConfig } from '../../client/config/app-config';
-import { isRecord, type JsonRecord } from '../../client/config/json-record';
+import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import { failureText } from '../../client/errors/failure-text';
 import { newCorrelationId } from '../../client/logging/correlation';
 import { logActionEvent } from '../../client/logging/log';
-import { listenHostEvent } from '../../client/runtime/host-events';
+import { listenHostEvent } from '../../client/logging/host-events';
 import { evaluateCondition, evaluateExpression, isExpressionString, resolveValue } from '../language';
 import { runScreenActions } from './screen-actions';
 import type { RuntimeState } from './state-store';

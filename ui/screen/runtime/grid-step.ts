@@ -1,7 +1,7 @@
 // The one seam between the screen-action engine and the data-grid engine:
 // "data-grid" steps are described and run here.
 
-import { isRecord, type JsonRecord } from '../../client/config/json-record';
+import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import type { ScreenAction, ScreenActionInputs } from './screen-actions';
 
 /** The logged parameters of a data-grid step; a grid without `data` fails before anything is logged. */

@@ -1,8 +1,8 @@
 // The load-record step: one record of a resource into local state, with its
 // loading and error keys; a failure shows in the error key and is not raised.
 
-import type { JsonRecord } from '../../client/config/json-record';
-import { isRecord } from '../../client/config/json-record';
+import type { JsonRecord } from '../../client/base/json-record';
+import { isRecord } from '../../client/base/json-record';
 import { queryResource } from '../../client/services/query-resource';
 import { resolveActionParams, withAuthParams } from './action-values';
 import type { ScreenAction, ScreenActionInputs } from './screen-actions';

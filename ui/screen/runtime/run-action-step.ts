@@ -1,7 +1,7 @@
 // The run-action step: an app action run through the logged runner, its
 // business errors shown in "formError", its successes followed to their routes.
 
-import { isRecord, type JsonRecord } from '../../client/config/json-record';
+import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import { failureText } from '../../client/errors/failure-text';
 import { findActionDefinition } from '../../client/actions/dispatch';
 import { AppActionBusinessError } from '../../client/actions/outcome';

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { parseAppConfig } from '../../client/config/validate';
-import { installFakeHost, type FakeHost } from '../../test/fake-host';
+import { createPageState, installPageState } from '../../client/page/page-state';
+import { installFakeHost as installHost, type FakeHost, type FakeHostOptions } from '../../test/fake-host';
 import { applyEffects, createEffectRuntime, disposeEffectRuntime, toPlainJsonValue } from './effects';
 import { runScreenActions, type ScreenActionInputs } from './screen-actions';
 import { createRuntimeState, type RuntimeState } from './state-store';
@@ -17,6 +18,12 @@ const config = parseAppConfig({
 });
 
 let host: FakeHost;
+// The page picks its runtime once, so each fake host comes with a fresh page state.
+const installFakeHost = (options: FakeHostOptions = {}): FakeHost => {
+  const fake = installHost(options);
+  installPageState(createPageState());
+  return fake;
+};
 let local: RuntimeState;
 const inputs = (extra: Partial<ScreenActionInputs> = {}): ScreenActionInputs => ({ config, runtimeState: local, globalRuntimeState: local, params: {}, ...extra });
 const logged = () => host.logEntries().map((e) => [e.actionId, e.event, e.level, JSON.parse(String(e.resultJson ?? 'null'))?.status]);

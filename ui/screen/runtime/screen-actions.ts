@@ -4,7 +4,7 @@
 // stores, the browser history and the log; the engine keeps nothing.
 
 import type { AppConfig } from '../../client/config/app-config';
-import { isRecord, type JsonRecord } from '../../client/config/json-record';
+import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import { failureText } from '../../client/errors/failure-text';
 import { newCorrelationId } from '../../client/logging/correlation';
 import { logActionEvent } from '../../client/logging/log';

@@ -2,7 +2,7 @@
 // that the screen's values see. The result lives on the screen object itself,
 // so the screen cache keeps it with the screen.
 
-import { isRecord, type JsonRecord } from '../../client/config/json-record';
+import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import { loadDataFile } from '../../client/files/data-files';
 
 export type LoadDataFile = (file: string) => Promise<unknown>;

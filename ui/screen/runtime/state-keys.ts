@@ -1,6 +1,6 @@
 // Where the screen runtime writes, and what it reserves, in the state stores.
 
-import { isRecord, type JsonRecord } from '../../client/config/json-record';
+import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import type { RuntimeState, StateRecord } from './state-store';
 
 export const SLOTS_KEY = '__slots';
