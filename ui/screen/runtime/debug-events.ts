@@ -1,7 +1,7 @@
 // Measuring points of the screen runtime announce themselves as window
 // events; the root turns them into log entries, so renderers never log.
 
-export const DEBUG_LOG_EVENT = 'orvex:debug-log';
+import { pageEvents } from '../../client/base/page-names';
 
 export interface DebugLogEvent {
   actionId: string;
@@ -15,7 +15,7 @@ export function emitDebugLog(actionId: string, phase: string, params: Record<str
   try {
     if (typeof window === 'undefined' || typeof CustomEvent !== 'function') return;
     const detail: DebugLogEvent = { actionId, phase, clientMs: performance.now(), params };
-    window.dispatchEvent(new CustomEvent(DEBUG_LOG_EVENT, { detail }));
+    window.dispatchEvent(new CustomEvent(pageEvents.debugLog, { detail }));
   } catch {
     // A measuring point must never break what it measures.
   }

@@ -5,6 +5,7 @@
 
 import type { AppConfig } from '../../client/config/app-config';
 import { isRecord, type JsonRecord } from '../../client/base/json-record';
+import { consolePrefix } from '../../client/base/page-names';
 import { failureText } from '../../client/errors/failure-text';
 import { newCorrelationId } from '../../client/logging/correlation';
 import { logActionEvent } from '../../client/logging/log';
@@ -131,7 +132,7 @@ async function runEffectActions(input: ApplyEffectsInput, actions: unknown[], ac
 
 /** Failures of a run are logged by the run and printed here; they never stop a timer or subscription. */
 function runAndReport(run: Promise<void>): void {
-  run.catch((error: unknown) => console.error('[orvex] effect failed:', error));
+  run.catch((error: unknown) => console.error(`${consolePrefix} effect failed:`, error));
 }
 
 function isEnabled(effect: JsonRecord, data: JsonRecord): boolean {
@@ -230,7 +231,7 @@ function warnOnce(effect: unknown, index: number): void {
     if (warned.has(effect)) return;
     warned.add(effect);
   }
-  console.warn(`[orvex] effect ${index} has no actions list and is skipped.`);
+  console.warn(`${consolePrefix} effect ${index} has no actions list and is skipped.`);
 }
 
 /** Brings the runtime in line with the effect list and the current values. Never throws. */
@@ -250,7 +251,7 @@ export function applyEffects(input: ApplyEffectsInput): void {
       else if (effect.on === 'event') applyEventEffect(input, effect, effect.actions, index);
       else applyChangeEffect(input, effect, effect.actions, index);
     } catch (error) {
-      console.error(`[orvex] effect ${index} could not be applied:`, error);
+      console.error(`${consolePrefix} effect ${index} could not be applied:`, error);
     }
   });
   const known = [runtime.lastValues, runtime.debounceTimers, runtime.intervalTimers, runtime.intervalHandlers, runtime.eventUnsubscribers, runtime.eventHandlers];

@@ -185,4 +185,4 @@ export async function runScreenActions(actions: readonly ScreenAction[] | unknow
   }
 }
 
-export { FORM_ERROR_KEY, withAuthParams };
+

@@ -12,11 +12,6 @@ export interface SlotAssignment {
   showTitle?: boolean;
 }
 
-/** The state key of a grid's state: "grid_" and the data source id with every other character than [A-Za-z0-9_] as '_'. */
-export function gridStateKey(dataSourceId: string): string {
-  return `grid_${dataSourceId.replace(/[^A-Za-z0-9_]/g, '_')}`;
-}
-
 /** The valid entries of a slot map: records with a non-empty text `screenId`, keeping only well-typed extras. */
 export function readSlots(value: unknown): Record<string, SlotAssignment> {
   const slots: Record<string, SlotAssignment> = {};

@@ -1,0 +1,30 @@
+// The screen runtime: state stores, screen data, the screen-action engine,
+// effects, authentication capture and debug events.
+
+export { captureAuthContext, extractAuthContext, findAuthResult } from './auth-capture';
+export { navigateTo, resolveActionParams, resolveActionValue, withAuthParams, logicOperators } from './action-values';
+export { emitDebugLog, emitMountPair, type DebugLogEvent } from './debug-events';
+export {
+  applyEffects,
+  createEffectRuntime,
+  disposeEffectRuntime,
+  intervalPeriod,
+  serializeEffectValue,
+  toPlainJsonValue,
+  type ApplyEffectsInput,
+  type EffectRuntime,
+} from './effects';
+export { pageStoreShim, type PageRecord } from './page-store-shim';
+export {
+  buildActionContext,
+  describeScreenAction,
+  runScreenAction,
+  runScreenActions,
+  screenActionKind,
+  type ActionStatus,
+  type ScreenAction,
+  type ScreenActionInputs,
+} from './screen-actions';
+export { resolveScreenData, screenDataOf, type LoadDataFile } from './screen-data';
+export { FORM_ERROR_KEY, SLOTS_KEY, globalStoreKind, readSlots, writeStateKey, type SlotAssignment } from './state-keys';
+export { createRuntimeState, patchState, readState, type RuntimeState, type StateListener, type StateRecord } from './state-store';
