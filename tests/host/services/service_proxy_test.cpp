@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "common/file_io.h"
+#include "context/app_identity.h"
 #include "lib/dispatch.h"
 #include "net_fixtures.h"
 #include "services/service_cache.h"
@@ -145,6 +146,18 @@ TEST_F(ServiceProxy, QueuedWritesKeepTheOrderOfCommands) {
     ASSERT_TRUE(offline) << offline.error();
     EXPECT_EQ(offline->body, "GET 20");
     EXPECT_TRUE(offline->from_cache);
+}
+
+// The write is queued behind the answer, yet a process that ends right after
+// answering still leaves the entry on disk.
+TEST_F(ServiceProxy, AnEntryQueuedAtExitIsStillWritten) {
+    LoopbackServer server([](const HttpExchange&) { return HttpReply{200, "kept", {}}; });
+    const auto xdg = dir.path() / "xdg";
+    json args = {{"request", {{"serviceId", "s"}, {"method", "GET"}, {"url", server.url("/x")}, {"cacheKey", "k"}}}};
+    auto result = test::run_process({test::build_dir() + "/quillaron_hostcmd", "request_service", args.dump()},
+                                    {{"XDG_DATA_HOME", xdg.string()}});
+    ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+    EXPECT_EQ(text_of(xdg / kAppIdentifier / "service-cache" / "s" / service_cache_file_name("k")), "kept");
 }
 
 TEST_F(ServiceProxy, AFailedCacheWriteFailsTheCommand) {
