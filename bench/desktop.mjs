@@ -132,8 +132,9 @@ try {
   line('whole-tree memory, PSS (median of 5)', median(memory.a.map((r) => r.extra)) / 1024,
     median(memory.b.map((r) => r.extra)) / 1024, 'MiB');
 
-  // Bridge round trip: 10 batches of 100 sequential calls on each side.
-  const bareBatches = await new Promise((done, failed) => {
+  // Bridge round trip: 10 batches of 100 sequential calls per run, three runs
+  // of each side in alternation; the median over all batches.
+  const bareRoundTrips = () => new Promise((done, failed) => {
     const child = spawn(bareBinary, ['--round-trips', '1000'], { env: { ...process.env, ...bareEnv }, stdio: ['ignore', 'pipe', 'ignore'] });
     let out = '';
     child.stdout.on('data', (chunk) => (out += chunk));
@@ -143,9 +144,9 @@ try {
       else failed(new Error(`no round-trip report: ${out}`));
     });
   });
-  const runtimeBatches = await withSession({ dataHome }, async (session) => {
+  const runtimeRoundTrips = () => withSession({ dataHome }, async (session) => {
     await session.waitFor('return !!window.__QUILLARON_BRIDGE__ && document.readyState === "complete"');
-    return session.executeAsync(
+    const batches = await session.executeAsync(
       `const done = arguments[0];
        (async () => {
          const bridge = window.__QUILLARON_BRIDGE__;
@@ -158,9 +159,13 @@ try {
          return batches;
        })().then(done, (error) => done(String(error)));`,
     );
+    if (!Array.isArray(batches)) throw new Error(`bridge benchmark failed: ${batches}`);
+    return batches;
   });
-  if (!Array.isArray(runtimeBatches)) throw new Error(`bridge benchmark failed: ${runtimeBatches}`);
-  line('bridge round trip, per call (10 x 100)', median(runtimeBatches), median(bareBatches), 'ms', 3);
+  const trips = await pairs(3, runtimeRoundTrips, bareRoundTrips);
+  const runtimeBatches = trips.a.flat();
+  const bareBatches = trips.b.flat();
+  line('bridge round trip, per call (3 x 10 x 100)', median(runtimeBatches), median(bareBatches), 'ms', 3);
 } finally {
   rmSync(work, { recursive: true, force: true });
 }
