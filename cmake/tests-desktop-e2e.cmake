@@ -14,4 +14,6 @@ if(QUILLARON_AUTOMATION)
       ENVIRONMENT "QUILL_BUILD_DIR=${CMAKE_BINARY_DIR}"
       TIMEOUT 300)
   endforeach()
+  # Builds the widget page with the rich editor before it opens a window.
+  set_tests_properties(desktop_e2e_rich-editor PROPERTIES TIMEOUT 600)
 endif()
