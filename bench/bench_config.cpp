@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "config/overlay.h"
 #include "config/overlay_markers.h"
 #include "config/overlay_scan.h"
+#include "lib/call_context.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +36,13 @@ private:
     fs::path data_;
     fs::path exe_;
 };
+
+// A fresh command context for each call, as the dispatcher makes one per command.
+quill::CallContext& context(quill::AppHandle& app) {
+    static std::optional<quill::CallContext> current;
+    current.emplace(app);
+    return *current;
+}
 
 template <class F>
 double median_us(int runs, F&& f) {
@@ -95,7 +104,7 @@ int main() {
     auto large = make_executable(dir, 200u << 20);
     BenchApp small_app(dir / "data", small);
     BenchApp large_app(dir / "data", large);
-    if (quill::read_active_config_id(small_app) != "bench" || quill::read_active_config_id(large_app) != "bench") {
+    if (quill::read_active_config_id(context(small_app)) != "bench" || quill::read_active_config_id(context(large_app)) != "bench") {
         std::fprintf(stderr, "bench-config: the overlay was not found\n");
         return 1;
     }
@@ -107,15 +116,15 @@ int main() {
     std::printf("overlay scan, 10 MB executable:            median %9.1f us per scan\n", scan_small);
     std::printf("overlay scan, 200 MB executable:           median %9.1f us per scan\n", scan_large);
     std::printf("ratio 200 MB / 10 MB:                      %9.2f (target under 1.5)\n", scan_large / scan_small);
-    double id_small = median_us(300, [&] { (void)quill::read_active_config_id(small_app); });
+    double id_small = median_us(300, [&] { (void)quill::read_active_config_id(context(small_app)); });
     std::printf("read_active_config_id, small configuration: median %8.1f us per call\n", id_small);
 
     // A large configuration: every command that needs the configuration id
     // (each to-do command, "app-info") pays for it.
     auto big = make_executable(dir, 10u << 20, 14000);
     BenchApp big_app(dir / "data", big);
-    std::size_t big_size = quill::embedded_config_overlay(big_app).value_or("").size();
-    double id_big = median_us(300, [&] { (void)quill::read_active_config_id(big_app); });
+    std::size_t big_size = quill::embedded_config_overlay(context(big_app)).value_or("").size();
+    double id_big = median_us(300, [&] { (void)quill::read_active_config_id(context(big_app)); });
     std::printf("read_active_config_id, %4zu KB configuration: median %9.1f us per call\n", big_size / 1024, id_big);
 
     double whole_small = median_us(3, [&] { whole_file_lookup(small); });
@@ -123,9 +132,9 @@ int main() {
 
     std::string text(100 * 1024, 'x');
     for (std::size_t i = 0; i < text.size(); i += 64) text[i] = '\n';
-    if (!quill::write_runtime_config_text(small_app, "screens/big.screen.json", text)) return 1;
+    if (!quill::write_runtime_config_text(context(small_app), "screens/big.screen.json", text)) return 1;
     double cached = median_us(500, [&] {
-        auto answer = quill::read_runtime_config_text(small_app, "screens/big.screen.json");
+        auto answer = quill::read_runtime_config_text(context(small_app), "screens/big.screen.json");
         if (!answer || answer->size() != text.size()) std::abort();
     });
     std::printf("read_runtime_config_text, cached 100 KB:   median %9.1f us per call\n", cached);

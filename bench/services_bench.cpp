@@ -105,7 +105,7 @@ int main() {
         const std::string url = server.url(path);
         quill::ServiceRequest request{"bench", "GET", url, std::nullopt, std::nullopt, std::nullopt};
         auto proxy_once = [&] {
-            auto reply = quill::request_service(app, request);
+            auto reply = quill::request_service(app.app_data_dir(), request);
             return reply && reply->ok;
         };
         auto curl_once = [&] { return plain_curl_get(url); };
@@ -116,7 +116,7 @@ int main() {
         auto [proxy, curl] = interleaved_ms(runs, proxy_once, curl_once, quill::wait_for_service_cache_writes);
         auto [send, curl_again] = interleaved_ms(
             runs, [&] { return quill::send_service_request(request, "GET").has_value(); }, curl_once, [] {});
-        const auto entry = *quill::service_cache_path(app, "bench", "bench:GET:" + url);
+        const auto entry = *quill::service_cache_path(app.app_data_dir(), "bench", "bench:GET:" + url);
         const std::string& body = request.url.ends_with("/large") ? large : small;
         double write = median_ms(runs, [&] { return quill::write_file_atomic(entry, body).has_value(); });
         std::printf("GET %-6s %10.3f %10.3f %8.2f %12.3f %10.3f   (ratio target under 1.20)\n", label, proxy, curl,
@@ -128,10 +128,10 @@ int main() {
     // The offline fallback: the entry of a 1 KB GET, the server gone.
     const std::string url = server.url("/small");
     quill::ServiceRequest request{"bench", "GET", url, std::nullopt, std::nullopt, std::nullopt};
-    if (!quill::request_service(app, request)) return 1;
+    if (!quill::request_service(app.app_data_dir(), request)) return 1;
     server.stop();
     double offline = median_ms(300, [&] {
-        auto reply = quill::request_service(app, request);
+        auto reply = quill::request_service(app.app_data_dir(), request);
         return reply && reply->from_cache;
     });
     std::printf("offline GET answered from the cache (1 KB, connection refused): %.3f ms\n", offline);

@@ -11,13 +11,9 @@
 
 namespace quill {
 
-namespace {
-
-std::string with_path(const std::string& text, const std::filesystem::path& path) {
-    return text + " (" + path.string() + ")";
+std::string error_with_path(std::string_view text, const std::filesystem::path& path) {
+    return std::string(text) + " (" + path.string() + ")";
 }
-
-}  // namespace
 
 std::string errno_text(int err) {
     return std::system_category().message(err) + " (os error " + std::to_string(err) + ")";
@@ -44,14 +40,14 @@ Status write_file_atomic(const std::filesystem::path& path, std::string_view byt
     std::error_code ec;
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), ec);
-        if (ec) return fail(with_path(ec.message(), path.parent_path()));
+        if (ec) return fail(error_with_path(ec.message(), path.parent_path()));
     }
     static std::atomic<unsigned> counter{0};
     auto temp = path;
     temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     {
         UniqueFd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-        if (file.fd < 0) return fail(with_path(errno_text(errno), temp));
+        if (file.fd < 0) return fail(error_with_path(errno_text(errno), temp));
         const char* data = bytes.data();
         std::size_t left = bytes.size();
         while (left > 0) {
@@ -60,7 +56,7 @@ Status write_file_atomic(const std::filesystem::path& path, std::string_view byt
             if (n <= 0) {
                 int err = n < 0 ? errno : EIO;
                 ::unlink(temp.c_str());
-                return fail(with_path(errno_text(err), temp));
+                return fail(error_with_path(errno_text(err), temp));
             }
             data += n;
             left -= static_cast<std::size_t>(n);
@@ -68,13 +64,13 @@ Status write_file_atomic(const std::filesystem::path& path, std::string_view byt
         if (::fsync(file.fd) != 0) {
             int err = errno;
             ::unlink(temp.c_str());
-            return fail(with_path(errno_text(err), temp));
+            return fail(error_with_path(errno_text(err), temp));
         }
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         int err = errno;
         ::unlink(temp.c_str());
-        return fail(with_path(errno_text(err), path));
+        return fail(error_with_path(errno_text(err), path));
     }
     return {};
 }

@@ -21,7 +21,11 @@ Result<Bytes> read_file(const std::filesystem::path& path);
 // never a torn one, even after a crash or a full disk.
 Status write_file_atomic(const std::filesystem::path& path, std::string_view bytes);
 
-// The platform's description of an errno value ("No such file or directory").
+// The platform's description of an errno value with its number
+// ("No such file or directory (os error 2)").
 std::string errno_text(int err);
+
+// How every file-system failure names the path it concerns: "TEXT (PATH)".
+std::string error_with_path(std::string_view text, const std::filesystem::path& path);
 
 }  // namespace quill

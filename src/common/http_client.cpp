@@ -11,7 +11,9 @@
 #include <memory>
 #include <mutex>
 
+#include "common/ascii.h"
 #include "common/http_proxy.h"
+#include "common/releaser.h"
 
 namespace quill {
 
@@ -19,18 +21,9 @@ namespace {
 
 constexpr int kMaxRedirects = 10;
 
-struct EasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-using Easy = std::unique_ptr<CURL, EasyDeleter>;
-using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
-using Url = std::unique_ptr<CURLU, UrlDeleter>;
+using Easy = Owned<CURL, curl_easy_cleanup>;
+using HeaderList = Owned<curl_slist, curl_slist_free_all>;
+using Url = Owned<CURLU, curl_url_cleanup>;
 
 // curl_global_init is not thread-safe; run it once before the first handle.
 void global_init() {
@@ -41,7 +34,7 @@ void global_init() {
 bool is_tchar(unsigned char c) {
     // ASCII letters and digits only: isalnum would also pass Latin-1 letters
     // in an 8-bit locale.
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    if (is_ascii_alnum(c)) return true;
     static constexpr std::string_view extra = "!#$%&'*+-.^_`|~";
     return c != 0 && extra.find(static_cast<char>(c)) != std::string_view::npos;
 }
@@ -196,13 +189,6 @@ void follow(HttpRequest& request, long status, const Origin& from, const Origin&
 }
 
 }  // namespace
-
-std::string ascii_lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 bool is_http_token(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return is_tchar(static_cast<unsigned char>(c)); });

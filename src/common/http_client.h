@@ -32,11 +32,6 @@ inline constexpr std::chrono::milliseconds kHttpTotalLimit{30'000};
 // An RFC 7230 token: what a method or a header name may consist of.
 bool is_http_token(std::string_view text);
 
-// `text` with only A-Z lowered. Header names and schemes are compared this way
-// rather than with tolower, which follows the C locale that GTK sets from the
-// user's environment (a Turkish 8-bit locale lowers 'I' to a dotless i).
-std::string ascii_lower(std::string_view text);
-
 // Fails with a transport error text (connection refused, time-out, bad URL,
 // refused header) when there is no usable reply; any status is a reply.
 // `limit` exists so tests can show the time-out without waiting 30 s.

@@ -1,20 +1,14 @@
 #include "common/path_segment.h"
 
+#include "common/ascii.h"
+#include "common/utf8.h"
+
 namespace quill {
 
 namespace {
 
 bool kept(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_';
-}
-
-// Bytes of one UTF-8 sequence starting with `lead`; a stray byte counts as one.
-std::size_t sequence_length(unsigned char lead) {
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
-    if (lead >= 0xC2) return 2;
-    return 1;
+    return is_ascii_alnum(c) || c == '-' || c == '.' || c == '_';
 }
 
 }  // namespace
@@ -30,11 +24,9 @@ std::string sanitize_path_segment(std::string_view segment) {
             ++i;
             continue;
         }
-        std::size_t len = sequence_length(c);
-        std::size_t j = i + 1;
-        while (j < segment.size() && j < i + len && (static_cast<unsigned char>(segment[j]) & 0xC0) == 0x80) ++j;
+        // One '_' per character; a malformed sequence counts as one too.
         out.push_back('_');
-        i = j;
+        i += decode_utf8_at(segment, i).length;
     }
     return out;
 }

@@ -5,6 +5,36 @@
 
 namespace quill {
 
+Utf8Char decode_utf8_at(std::string_view s, std::size_t at) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char lead = byte(at);
+    if (lead < 0x80) return {lead, 1, true};
+    std::size_t need;
+    char32_t code_point;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        need = 2, code_point = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        need = 3, code_point = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        need = 4, code_point = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return {0, 1, false};
+    }
+    std::size_t i = 1;
+    for (; i < need && at + i < s.size(); ++i) {
+        unsigned char c = byte(at + i);
+        bool fits = i == 1 ? (c >= low && c <= high) : (c >= 0x80 && c <= 0xBF);
+        if (!fits) break;
+        code_point = (code_point << 6) | (c & 0x3F);
+    }
+    if (i == need) return {code_point, need, true};
+    return {0, i, false};
+}
 
 namespace {
 
@@ -13,33 +43,9 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 // Length of the valid sequence at `at`, or 0 with `bad` = how many bytes form
 // the maximal invalid prefix (at least 1) that one U+FFFD stands for.
 std::size_t sequence_at(std::string_view s, std::size_t at, std::size_t& bad) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    unsigned char lead = byte(at);
-    if (lead < 0x80) return 1;
-    std::size_t need;
-    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        need = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        need = 3;
-        if (lead == 0xE0) low = 0xA0;   // no overlong forms
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        need = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-    } else {
-        bad = 1;
-        return 0;
-    }
-    std::size_t i = 1;
-    for (; i < need && at + i < s.size(); ++i) {
-        unsigned char c = byte(at + i);
-        bool fits = i == 1 ? (c >= low && c <= high) : (c >= 0x80 && c <= 0xBF);
-        if (!fits) break;
-    }
-    if (i == need) return need;
-    bad = i;
+    Utf8Char c = decode_utf8_at(s, at);
+    if (c.valid) return c.length;
+    bad = c.length;
     return 0;
 }
 

@@ -6,6 +6,18 @@
 
 namespace quill {
 
+// One character decoded at a byte offset: a well-formed sequence gives its code
+// point and length; an ill-formed one gives `valid` false and the length of its
+// maximal invalid prefix (at least 1), the bytes that one U+FFFD stands for.
+struct Utf8Char {
+    char32_t code_point = 0;
+    std::size_t length = 1;
+    bool valid = false;
+};
+
+// `at` must be below the size of `bytes`.
+Utf8Char decode_utf8_at(std::string_view bytes, std::size_t at);
+
 // True when `bytes` is well-formed UTF-8: shortest forms only, no surrogates,
 // nothing above U+10FFFF.
 bool is_valid_utf8(std::string_view bytes);

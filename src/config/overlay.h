@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/app_handle.h"
+#include "common/app_handle.h"
 
 namespace quill {
 

@@ -1,24 +1,23 @@
 #include "config/runtime_cache.h"
 
 #include "common/http_client.h"
-#include "config/overlay.h"
 #include "config/overlay_lookup.h"
 #include "config/runtime_path.h"
 
 namespace quill {
 
-std::optional<Bytes> read_cached_runtime_resource(const AppHandle& app, std::string_view relative_path) {
-    auto path = runtime_resource_cache_path(app, relative_path);
+std::optional<Bytes> read_cached_runtime_resource(const Result<std::filesystem::path>& data_dir,
+                                                  std::string_view relative_path) {
+    auto path = runtime_resource_cache_path(data_dir, relative_path);
     if (!path) return std::nullopt;
     auto bytes = read_file(*path);
     if (!bytes) return std::nullopt;
     return std::move(*bytes);
 }
 
-Status write_cached_runtime_resource(const AppHandle& app, std::string_view relative_path, std::string_view bytes) {
-    auto path = runtime_resource_cache_path(app, relative_path);
-    if (!path) return fail(path.error());
-    return write_file_atomic(*path, bytes);
+Status write_cached_runtime_resource(const Result<std::filesystem::path>& data_dir, std::string_view relative_path,
+                                    std::string_view bytes) {
+    return write_file_atomic(QUILL_TRY(runtime_resource_cache_path(data_dir, relative_path)), bytes);
 }
 
 namespace {
@@ -58,9 +57,8 @@ std::string runtime_file_url(std::string_view base_url, std::string_view relativ
     return url;
 }
 
-Result<std::optional<std::string>> fetch_remote_runtime_resource(const AppHandle& app,
+Result<std::optional<std::string>> fetch_remote_runtime_resource(const nlohmann::json* overlay,
                                                                   std::string_view relative_path) {
-    auto overlay = embedded_overlay_value(app);
     if (!overlay) return std::nullopt;
     auto base = remote_base_url_in(*overlay);
     if (!base) return std::nullopt;
@@ -69,10 +67,9 @@ Result<std::optional<std::string>> fetch_remote_runtime_resource(const AppHandle
     request.method = "GET";
     request.url = runtime_file_url(*base, relative_path);
     // The client refuses every scheme but http and https before sending anything.
-    auto response = http_perform(request);
-    if (!response) return fail(response.error());
-    if (response->status < 200 || response->status > 299) return std::nullopt;
-    return std::move(response->body);
+    auto response = QUILL_TRY(http_perform(request));
+    if (response.status < 200 || response.status > 299) return std::nullopt;
+    return std::move(response.body);
 }
 
 }  // namespace quill

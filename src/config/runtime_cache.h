@@ -5,17 +5,20 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "common/expected.h"
 #include "common/file_io.h"
-#include "lib/app_handle.h"
 
 namespace quill {
 
 // The cached bytes of `relative_path`; nothing on any failure.
-std::optional<Bytes> read_cached_runtime_resource(const AppHandle& app, std::string_view relative_path);
+std::optional<Bytes> read_cached_runtime_resource(const Result<std::filesystem::path>& data_dir,
+                                                  std::string_view relative_path);
 
 // Replaces the cache file atomically, so a reader never meets a torn file.
-Status write_cached_runtime_resource(const AppHandle& app, std::string_view relative_path, std::string_view bytes);
+Status write_cached_runtime_resource(const Result<std::filesystem::path>& data_dir, std::string_view relative_path,
+                                    std::string_view bytes);
 
 // The URL of a runtime file below `base_url`: trailing slashes of the base and
 // leading slashes of the normalised path go, one slash joins them, and bytes
@@ -25,7 +28,7 @@ std::string runtime_file_url(std::string_view base_url, std::string_view relativ
 
 // GET of the file from the web server that the overlay names. Nothing without
 // an overlay, a base URL or a 2xx answer; the client's text on transport errors.
-Result<std::optional<std::string>> fetch_remote_runtime_resource(const AppHandle& app,
+Result<std::optional<std::string>> fetch_remote_runtime_resource(const nlohmann::json* overlay,
                                                                   std::string_view relative_path);
 
 }  // namespace quill

@@ -31,14 +31,14 @@ std::vector<std::string> runtime_path_segments(std::string_view relative_path) {
     return segments;
 }
 
-Result<std::filesystem::path> runtime_resource_cache_dir(const AppHandle& app) {
-    auto root = app.app_data_dir();
-    if (!root) return root;
-    return *root / "runtime-resource-cache";
+Result<std::filesystem::path> runtime_resource_cache_dir(const Result<std::filesystem::path>& data_dir) {
+    if (!data_dir) return data_dir;
+    return *data_dir / "runtime-resource-cache";
 }
 
-Result<std::filesystem::path> runtime_resource_cache_path(const AppHandle& app, std::string_view relative_path) {
-    auto path = runtime_resource_cache_dir(app);
+Result<std::filesystem::path> runtime_resource_cache_path(const Result<std::filesystem::path>& data_dir,
+                                                          std::string_view relative_path) {
+    auto path = runtime_resource_cache_dir(data_dir);
     if (!path) return path;
     auto segments = runtime_path_segments(relative_path);
     if (segments.empty()) return fail("the runtime file path names no file: \"" + std::string(relative_path) + "\"");

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/expected.h"
-#include "lib/app_handle.h"
 
 namespace quill {
 
@@ -19,11 +18,12 @@ std::string normalize_relative_path(std::string_view path);
 // The sanitised, non-empty segments of the normalised path.
 std::vector<std::string> runtime_path_segments(std::string_view relative_path);
 
-// <app data>/runtime-resource-cache
-Result<std::filesystem::path> runtime_resource_cache_dir(const AppHandle& app);
+// <app data>/runtime-resource-cache, or the data directory's lookup error.
+Result<std::filesystem::path> runtime_resource_cache_dir(const Result<std::filesystem::path>& data_dir);
 
 // The cache file of `relative_path`, always strictly below the cache root; a
 // path with no segment left names no file and is refused.
-Result<std::filesystem::path> runtime_resource_cache_path(const AppHandle& app, std::string_view relative_path);
+Result<std::filesystem::path> runtime_resource_cache_path(const Result<std::filesystem::path>& data_dir,
+                                                          std::string_view relative_path);
 
 }  // namespace quill

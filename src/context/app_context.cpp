@@ -54,7 +54,7 @@ AppContext make_app_context(const EmbeddedPageFiles& page_files) {
         .identifier = std::string(kAppIdentifier),
         .package_name = std::string(kPackageName),
         .package_description = std::string(kPackageDescription),
-        .package_authors = {"quillaron"},
+        .package_authors = {std::string(kPackageAuthor)},
     };
     context.windows.push_back({.label = "main",
                                .title = std::string(kProductName),

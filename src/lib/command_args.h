@@ -9,7 +9,7 @@
 
 #include "common/expected.h"
 #include "common/file_io.h"
-#include "lib/command_call.h"
+#include "common/command_call.h"
 
 namespace quill {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/file_io.h"
+#include "common/releaser.h"
 
 namespace quill {
 
@@ -23,19 +24,17 @@ void* thread_main(void* raw) {
     return nullptr;
 }
 
-std::string os_error(int code) { return errno_text(code) + " (os error " + std::to_string(code) + ")"; }
-
 }  // namespace
 
 Status run_on_thread(const char* name, std::size_t stack_size, std::function<void()> body) {
     pthread_attr_t attributes;
-    if (int rc = pthread_attr_init(&attributes); rc != 0) return fail(os_error(rc));
-    std::unique_ptr<pthread_attr_t, int (*)(pthread_attr_t*)> guard(&attributes, pthread_attr_destroy);
-    if (int rc = pthread_attr_setstacksize(&attributes, stack_size); rc != 0) return fail(os_error(rc));
+    if (int rc = pthread_attr_init(&attributes); rc != 0) return fail(errno_text(rc));
+    Owned<pthread_attr_t, pthread_attr_destroy> guard(&attributes);
+    if (int rc = pthread_attr_setstacksize(&attributes, stack_size); rc != 0) return fail(errno_text(rc));
 
     ThreadStart start{name, std::move(body)};
     pthread_t thread;
-    if (int rc = pthread_create(&thread, &attributes, thread_main, &start); rc != 0) return fail(os_error(rc));
+    if (int rc = pthread_create(&thread, &attributes, thread_main, &start); rc != 0) return fail(errno_text(rc));
     pthread_join(thread, nullptr);
     return {};
 }

@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "common/expected.h"
+#include "context/app_identity.h"
 
 namespace quill {
 
 inline constexpr std::size_t kContextThreadStack = 8 * 1024 * 1024;
-inline constexpr const char* kContextThreadName = "app-ctx-builder";  // at most 15 characters
 
 // Runs `body` on a new thread and waits for it to end. The error text is the
 // platform's description of why the thread could not be created.

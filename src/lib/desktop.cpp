@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "context/app_context.h"
+#include "context/app_identity.h"
 #include "lib/context_thread.h"
 #include "lib/dispatch.h"
 #include "lib/startup_line.h"
@@ -51,7 +52,7 @@ void run_desktop() {
     if (!context) die("the generated application context panicked during creation");
 
     auto app = builder.build(std::move(*context));
-    if (!app) die("error while running Zelk: " + app.error());
+    if (!app) die("error while running " + std::string(kFrameworkName) + ": " + app.error());
     (*app)->run();
     std::unreachable();  // run() ends the process
 }

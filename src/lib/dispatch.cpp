@@ -3,6 +3,7 @@
 #include <array>
 
 #include "config/config_commands.h"
+#include "lib/call_context.h"
 #include "lib/command_args.h"
 #include "local_store/local_store_commands.h"
 #include "services/service_request.h"
@@ -14,9 +15,10 @@ namespace {
 using nlohmann::json;
 
 // Answers are written compactly; text that is not valid UTF-8 never aborts the writer.
-std::string to_text(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
-
-CommandAnswer answer_json(const json& value) { return to_text(value); }
+template <class Json>
+CommandAnswer answer_json(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 CommandAnswer answer_null() { return std::string("null"); }
 
 template <class T>
@@ -24,108 +26,124 @@ CommandAnswer answer_optional(const std::optional<T>& value) {
     return value ? answer_json(json(*value)) : answer_null();
 }
 
-CommandAnswer run(std::string_view name, const CommandArgs& args, AppHandle& app) {
-    if (name == "clear_runtime_config_cache") {
-        if (auto id = args.optional_text("configId"); !id) return fail(id.error());
-        if (auto done = clear_runtime_config_cache(app); !done) return fail(done.error());
-        return answer_null();
-    }
-    if (name == "embedded_config_overlay") return answer_optional(embedded_config_overlay(app));
-    if (name == "exit_app") {
-        app.request_exit(0);
-        return answer_null();
-    }
-    if (name == "initialize_runtime_data") {
-        if (auto id = args.optional_text("configId"); !id) return fail(id.error());
-        return answer_null();
-    }
-    if (name == "query_resource") {
-        auto id = args.required_text("resourceId");
-        if (!id) return fail(id.error());
-        auto rows = query_resource(app, *id);
-        if (!rows) return fail(rows.error());
-        return answer_json(*rows);
-    }
-    if (name == "read_active_config_id") return answer_optional(read_active_config_id(app));
-    if (name == "read_config_json") {
-        if (auto path = args.optional_text("path"); !path) return fail(path.error());
-        return answer_null();
-    }
-    if (name == "read_runtime_config_binary") {
-        auto path = args.required_text("relativePath");
-        if (!path) return fail(path.error());
-        return answer_optional(read_runtime_config_binary(app, *path));
-    }
-    if (name == "read_runtime_config_text") {
-        auto path = args.required_text("relativePath");
-        if (!path) return fail(path.error());
-        return answer_optional(read_runtime_config_text(app, *path));
-    }
-    if (name == "request_service") {
-        auto raw = args.required_raw("request");
-        if (!raw) return fail(raw.error());
-        auto request = decode_service_request(*raw);
-        if (!request) return fail(args.error("request", request.error()));
-        auto response = quill::request_service(app, *request);
-        if (!response) return fail(response.error());
-        return service_response_json(*response).dump(-1, ' ', false, json::error_handler_t::replace);
-    }
-    if (name == "run_app_action") {
-        auto action = args.required_text("actionId");
-        if (!action) return fail(action.error());
-        auto params = args.optional_object("params");
-        if (!params) return fail(params.error());
-        auto result = run_app_action(app, *action, *params);
-        if (!result) return fail(result.error());
-        return answer_json(*result);
-    }
-    if (name == "write_config_json") {
-        if (auto path = args.optional_text("path"); !path) return fail(path.error());
-        auto value = args.optional_value("value");
-        if (!value) return fail(value.error());
-        return *value ? answer_json(**value) : answer_null();
-    }
-    if (name == "write_runtime_config_binary") {
-        auto path = args.required_text("relativePath");
-        if (!path) return fail(path.error());
-        auto contents = args.required_bytes("contents");
-        if (!contents) return fail(contents.error());
-        auto stored = write_runtime_config_binary(app, *path, *contents);
-        if (!stored) return fail(stored.error());
-        return answer_json(*stored);
-    }
-    if (name == "write_runtime_config_text") {
-        auto path = args.required_text("relativePath");
-        if (!path) return fail(path.error());
-        auto contents = args.required_text("contents");
-        if (!contents) return fail(contents.error());
-        auto stored = write_runtime_config_text(app, *path, *contents);
-        if (!stored) return fail(stored.error());
-        return answer_json(*stored);
-    }
-    return fail("unreachable: " + std::string(name));
+// Each body decodes its arguments in the documented order; the first one that
+// fails stops the command before anything runs.
+using CommandBody = CommandAnswer (*)(const CommandArgs& args, CommandContext& context);
+
+CommandAnswer clear_cache(const CommandArgs& args, CommandContext& context) {
+    QUILL_TRY(args.optional_text("configId"));
+    QUILL_TRY(clear_runtime_config_cache(context));
+    return answer_null();
 }
 
-constexpr std::array<std::string_view, 14> kHostCommands = {
-    "clear_runtime_config_cache", "embedded_config_overlay",     "exit_app",
-    "initialize_runtime_data",    "query_resource",              "read_active_config_id",
-    "read_config_json",           "read_runtime_config_binary",  "read_runtime_config_text",
-    "request_service",            "run_app_action",              "write_config_json",
-    "write_runtime_config_binary", "write_runtime_config_text",
+CommandAnswer overlay_text(const CommandArgs&, CommandContext& context) {
+    return answer_optional(embedded_config_overlay(context));
+}
+
+CommandAnswer exit_app(const CommandArgs&, CommandContext& context) {
+    context.app().request_exit(0);
+    return answer_null();
+}
+
+CommandAnswer initialize_runtime_data(const CommandArgs& args, CommandContext&) {
+    QUILL_TRY(args.optional_text("configId"));
+    return answer_null();
+}
+
+CommandAnswer query_resource_rows(const CommandArgs& args, CommandContext& context) {
+    auto id = QUILL_TRY(args.required_text("resourceId"));
+    return answer_json(QUILL_TRY(query_resource(context, id)));
+}
+
+CommandAnswer active_config_id(const CommandArgs&, CommandContext& context) {
+    return answer_optional(read_active_config_id(context));
+}
+
+CommandAnswer read_config_json(const CommandArgs& args, CommandContext&) {
+    QUILL_TRY(args.optional_text("path"));
+    return answer_null();
+}
+
+CommandAnswer read_binary(const CommandArgs& args, CommandContext& context) {
+    auto path = QUILL_TRY(args.required_text("relativePath"));
+    return answer_optional(read_runtime_config_binary(context, path));
+}
+
+CommandAnswer read_text(const CommandArgs& args, CommandContext& context) {
+    auto path = QUILL_TRY(args.required_text("relativePath"));
+    return answer_optional(read_runtime_config_text(context, path));
+}
+
+CommandAnswer service(const CommandArgs& args, CommandContext& context) {
+    auto raw = QUILL_TRY(args.required_raw("request"));
+    auto request = decode_service_request(raw);
+    if (!request) return fail(args.error("request", request.error()));
+    return answer_json(service_response_json(QUILL_TRY(request_service(context.data_dir(), *request))));
+}
+
+CommandAnswer app_action(const CommandArgs& args, CommandContext& context) {
+    auto action = QUILL_TRY(args.required_text("actionId"));
+    auto params = QUILL_TRY(args.optional_object("params"));
+    return answer_json(QUILL_TRY(run_app_action(context, action, params)));
+}
+
+CommandAnswer write_config_json(const CommandArgs& args, CommandContext&) {
+    QUILL_TRY(args.optional_text("path"));
+    auto value = QUILL_TRY(args.optional_value("value"));
+    return value ? answer_json(*value) : answer_null();
+}
+
+CommandAnswer write_binary(const CommandArgs& args, CommandContext& context) {
+    auto path = QUILL_TRY(args.required_text("relativePath"));
+    auto contents = QUILL_TRY(args.required_bytes("contents"));
+    return answer_json(json(QUILL_TRY(write_runtime_config_binary(context, path, contents))));
+}
+
+CommandAnswer write_text(const CommandArgs& args, CommandContext& context) {
+    auto path = QUILL_TRY(args.required_text("relativePath"));
+    auto contents = QUILL_TRY(args.required_text("contents"));
+    return answer_json(json(QUILL_TRY(write_runtime_config_text(context, path, contents))));
+}
+
+struct HostCommand {
+    std::string_view name;
+    CommandBody body;
 };
+
+// The host's commands: a name matches only byte for byte, with case.
+constexpr std::array<HostCommand, 14> kHostCommands = {{
+    {"clear_runtime_config_cache", clear_cache},
+    {"embedded_config_overlay", overlay_text},
+    {"exit_app", exit_app},
+    {"initialize_runtime_data", initialize_runtime_data},
+    {"query_resource", query_resource_rows},
+    {"read_active_config_id", active_config_id},
+    {"read_config_json", read_config_json},
+    {"read_runtime_config_binary", read_binary},
+    {"read_runtime_config_text", read_text},
+    {"request_service", service},
+    {"run_app_action", app_action},
+    {"write_config_json", write_config_json},
+    {"write_runtime_config_binary", write_binary},
+    {"write_runtime_config_text", write_text},
+}};
+
+const HostCommand* find_command(std::string_view name) {
+    for (const auto& command : kHostCommands)
+        if (command.name == name) return &command;
+    return nullptr;
+}
 
 }  // namespace
 
-bool is_host_command(std::string_view name) {
-    for (auto known : kHostCommands)
-        if (known == name) return true;
-    return false;
-}
+bool is_host_command(std::string_view name) { return find_command(name) != nullptr; }
 
 bool dispatch_command(CommandCall& call, AppHandle& app) {
-    if (!is_host_command(call.name)) return false;
+    const HostCommand* command = find_command(call.name);
+    if (!command) return false;
     CommandArgs args(call);
-    call.answer(run(call.name, args, app));
+    CallContext context(app);
+    call.answer(command->body(args, context));
     return true;
 }
 

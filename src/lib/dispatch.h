@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "lib/app_handle.h"
-#include "lib/command_call.h"
+#include "common/app_handle.h"
+#include "common/command_call.h"
 
 namespace quill {
 

@@ -12,6 +12,7 @@
 
 #include "common/file_io.h"
 #include "common/unique_fd.h"
+#include "context/app_identity.h"
 #include "lib/startup_line.h"
 
 namespace quill {
@@ -98,7 +99,7 @@ std::string run_server() {
     if (::bind(listener.fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return diagnostic(errno);
     if (::listen(listener.fd, 128) != 0) return diagnostic(errno);
 
-    std::fputs("zelk backend listening on http://localhost:3333\n", stdout);
+    std::fputs((std::string(kBackendName) + " listening on http://localhost:3333\n").c_str(), stdout);
     std::fflush(stdout);
 
     for (;;) {

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <limits>
 
+#include "common/ascii.h"
+#include "common/utf8.h"
+
 namespace quill {
 
 namespace {
@@ -51,39 +54,20 @@ bool is_white_space(char32_t c) {
            c == 0x3000;
 }
 
-// Decodes the well-formed UTF-8 sequence at the start of `bytes`; answers the
-// code point and its length, or nothing for a malformed sequence.
-std::optional<std::pair<char32_t, std::size_t>> decode_first(std::string_view bytes) {
+// The well-formed character at the start of `bytes`; nothing for a malformed one.
+std::optional<Utf8Char> decode_first(std::string_view bytes) {
     if (bytes.empty()) return std::nullopt;
-    auto lead = static_cast<unsigned char>(bytes[0]);
-    if (lead < 0x80) return std::pair<char32_t, std::size_t>{lead, 1};
-    std::size_t len;
-    char32_t cp, min;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        len = 2, cp = lead & 0x1F, min = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        len = 3, cp = lead & 0x0F, min = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        len = 4, cp = lead & 0x07, min = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (bytes.size() < len) return std::nullopt;
-    for (std::size_t i = 1; i < len; ++i) {
-        auto b = static_cast<unsigned char>(bytes[i]);
-        if ((b & 0xC0) != 0x80) return std::nullopt;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-    return std::pair<char32_t, std::size_t>{cp, len};
+    Utf8Char c = decode_utf8_at(bytes, 0);
+    if (!c.valid) return std::nullopt;
+    return c;
 }
 
 }  // namespace
 
 std::string_view trim_unicode_space(std::string_view text) {
     while (auto first = decode_first(text)) {
-        if (!is_white_space(first->first)) break;
-        text.remove_prefix(first->second);
+        if (!is_white_space(first->code_point)) break;
+        text.remove_prefix(first->length);
     }
     while (!text.empty()) {
         // Step back over continuation bytes to the start of the last sequence.
@@ -91,8 +75,8 @@ std::string_view trim_unicode_space(std::string_view text) {
         while (start > 0 && text.size() - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
             --start;
         auto last = decode_first(text.substr(start));
-        if (!last || start + last->second != text.size() || !is_white_space(last->first)) break;
-        text.remove_suffix(last->second);
+        if (!last || start + last->length != text.size() || !is_white_space(last->code_point)) break;
+        text.remove_suffix(last->length);
     }
     return text;
 }
@@ -128,9 +112,7 @@ std::optional<bool> bool_param(const json& params, std::string_view key) {
     }
     if (value->is_string()) {
         // Only ASCII letters are folded, and no white space is dropped.
-        std::string lowered = value->get<std::string>();
-        for (char& c : lowered)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        std::string lowered = ascii_lower(value->get_ref<const std::string&>());
         return lowered == "1" || lowered == "yes" || lowered == "true";
     }
     return std::nullopt;

@@ -2,8 +2,6 @@
 
 #include <system_error>
 
-#include "common/path_segment.h"
-#include "config/config_commands.h"
 
 namespace quill {
 
@@ -36,21 +34,7 @@ Status exec(sqlite3* db, const char* sql) {
 
 }  // namespace
 
-Result<std::filesystem::path> local_database_path(const AppHandle& app) {
-    auto data_dir = app.app_data_dir();
-    if (!data_dir) return fail(data_dir.error());
-    std::string config_id = read_active_config_id(app).value_or("runtime");
-    std::filesystem::path dir = *data_dir / "local-data" / sanitize_path_segment(config_id);
-    // With URI names on, only a name that starts with "file:" is read as a URI;
-    // an absolute path never does, whatever the data directory is called.
-    std::error_code ec;
-    auto absolute = std::filesystem::absolute(dir, ec);
-    if (!ec) dir = absolute;
-    return dir / "app.sqlite";
-}
-
-Result<SqliteConnection> local_app_connection(const AppHandle& app) {
-    auto path = local_database_path(app);
+Result<SqliteConnection> local_app_connection(const Result<std::filesystem::path>& path) {
     if (!path) return fail(path.error());
 
     std::error_code ec;
@@ -66,8 +50,8 @@ Result<SqliteConnection> local_app_connection(const AppHandle& app) {
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     // Debian's SQLite leaves foreign keys off by default; switch them on
     // before anything else runs on the connection.
-    if (auto on = exec(db.get(), "pragma foreign_keys = on"); !on) return fail(on.error());
-    if (auto schema = exec(db.get(), std::string(kSchema).c_str()); !schema) return fail(schema.error());
+    QUILL_TRY(exec(db.get(), "pragma foreign_keys = on"));
+    QUILL_TRY(exec(db.get(), std::string(kSchema).c_str()));
     return db;
 }
 

@@ -10,26 +10,17 @@
 #include <sqlite3.h>
 
 #include "common/expected.h"
-#include "lib/app_handle.h"
+#include "common/releaser.h"
 
 namespace quill {
 
-struct SqliteCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct SqliteFinalizer {
-    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
-using SqliteConnection = std::unique_ptr<sqlite3, SqliteCloser>;
-using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
+using SqliteConnection = Owned<sqlite3, sqlite3_close_v2>;
+using SqliteStatement = Owned<sqlite3_stmt, sqlite3_finalize>;
 
-// <app data dir>/local-data/<sanitised active configuration id, else "runtime">/app.sqlite
-Result<std::filesystem::path> local_database_path(const AppHandle& app);
-
-// Opens (creating the folders and the file when missing) the database of the
-// active configuration and makes sure the table exists. Errors are the file
-// system's or SQLite's own texts.
-Result<SqliteConnection> local_app_connection(const AppHandle& app);
+// Opens (creating the folders and the file when missing) the database at
+// `path` (the command context's database path, or why there is none) and
+// makes sure the table exists. Errors are the file system's or SQLite's own texts.
+Result<SqliteConnection> local_app_connection(const Result<std::filesystem::path>& path);
 
 // Prepares one statement; the error is SQLite's text.
 Result<SqliteStatement> prepare_statement(sqlite3* db, std::string_view sql);

@@ -6,14 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "common/expected.h"
-#include "lib/app_handle.h"
+#include "common/command_context.h"
 
 namespace quill {
 
 // `params` is always a JSON object. Answers an ActionResult.
-Result<nlohmann::json> run_app_action(const AppHandle& app, std::string_view action_id, const nlohmann::json& params);
+Result<nlohmann::json> run_app_action(CommandContext& context, std::string_view action_id, const nlohmann::json& params);
 
 // Answers a JSON array of objects; [] for an unknown resource id.
-Result<nlohmann::json> query_resource(const AppHandle& app, std::string_view resource_id);
+Result<nlohmann::json> query_resource(CommandContext& context, std::string_view resource_id);
 
 }  // namespace quill

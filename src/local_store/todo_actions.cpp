@@ -68,13 +68,13 @@ Result<std::string> text_column(sqlite3_stmt* stmt, int column) {
 
 }  // namespace
 
-Result<json> add_local_todo(const AppHandle& app, const json& params) {
+Result<json> add_local_todo(CommandContext& context, const json& params) {
     auto text = required_text_param(params, "text");
     if (!text) return fail(text.error());
     bool done = bool_param(params, "isDone").value_or(false);
     std::string now = now_iso_string();
 
-    auto db = local_app_connection(app);
+    auto db = local_app_connection(context.database_path());
     if (!db) return fail(db.error());
     auto changed = change_rows(db->get(),
                                "insert into todos (text, is_done, created_at, updated_at) values (?1, ?2, ?3, ?3)",
@@ -83,21 +83,21 @@ Result<json> add_local_todo(const AppHandle& app, const json& params) {
     return runtime_action_result(1, static_cast<std::int64_t>(sqlite3_last_insert_rowid(db->get())));
 }
 
-Result<json> update_local_todo_text(const AppHandle& app, const json& params) {
+Result<json> update_local_todo_text(CommandContext& context, const json& params) {
     auto id = required_i64_param(params, "id");
     if (!id) return fail(id.error());
     auto text = required_text_param(params, "text");
     if (!text) return fail(text.error());
     std::string now = now_iso_string();
 
-    auto db = local_app_connection(app);
+    auto db = local_app_connection(context.database_path());
     if (!db) return fail(db.error());
     auto changed = change_rows(db->get(), "update todos set text = ?1, updated_at = ?2 where id = ?3", {*text, now, *id});
     if (!changed) return fail(changed.error());
     return runtime_action_result(*changed, std::nullopt);
 }
 
-Result<json> toggle_local_todo_done(const AppHandle& app, const json& params) {
+Result<json> toggle_local_todo_done(CommandContext& context, const json& params) {
     auto id = required_i64_param(params, "id");
     if (!id) return fail(id.error());
     // Sets the flag to the value given; the stored one is never inverted.
@@ -105,7 +105,7 @@ Result<json> toggle_local_todo_done(const AppHandle& app, const json& params) {
     if (!done) return fail("Missing isDone parameter");
     std::string now = now_iso_string();
 
-    auto db = local_app_connection(app);
+    auto db = local_app_connection(context.database_path());
     if (!db) return fail(db.error());
     auto changed = change_rows(db->get(), "update todos set is_done = ?1, updated_at = ?2 where id = ?3",
                                {std::int64_t{*done ? 1 : 0}, now, *id});
@@ -113,19 +113,19 @@ Result<json> toggle_local_todo_done(const AppHandle& app, const json& params) {
     return runtime_action_result(*changed, std::nullopt);
 }
 
-Result<json> delete_local_todo(const AppHandle& app, const json& params) {
+Result<json> delete_local_todo(CommandContext& context, const json& params) {
     auto id = required_i64_param(params, "id");
     if (!id) return fail(id.error());
 
-    auto db = local_app_connection(app);
+    auto db = local_app_connection(context.database_path());
     if (!db) return fail(db.error());
     auto changed = change_rows(db->get(), "delete from todos where id = ?1", {*id});
     if (!changed) return fail(changed.error());
     return runtime_action_result(*changed, std::nullopt);
 }
 
-Result<json> query_local_todos(const AppHandle& app) {
-    auto db = local_app_connection(app);
+Result<json> query_local_todos(CommandContext& context) {
+    auto db = local_app_connection(context.database_path());
     if (!db) return fail(db.error());
     auto stmt = prepare_statement(db->get(), "select id, text, is_done from todos order by id");
     if (!stmt) return fail(stmt.error());

@@ -6,17 +6,17 @@
 #include <nlohmann/json.hpp>
 
 #include "common/expected.h"
-#include "lib/app_handle.h"
+#include "common/command_context.h"
 
 namespace quill {
 
 // Each answers an ActionResult (see action_result.h) or an error text.
-Result<nlohmann::json> add_local_todo(const AppHandle& app, const nlohmann::json& params);
-Result<nlohmann::json> update_local_todo_text(const AppHandle& app, const nlohmann::json& params);
-Result<nlohmann::json> toggle_local_todo_done(const AppHandle& app, const nlohmann::json& params);
-Result<nlohmann::json> delete_local_todo(const AppHandle& app, const nlohmann::json& params);
+Result<nlohmann::json> add_local_todo(CommandContext& context, const nlohmann::json& params);
+Result<nlohmann::json> update_local_todo_text(CommandContext& context, const nlohmann::json& params);
+Result<nlohmann::json> toggle_local_todo_done(CommandContext& context, const nlohmann::json& params);
+Result<nlohmann::json> delete_local_todo(CommandContext& context, const nlohmann::json& params);
 
 // Every row as {"id", "isDone", "text"}, in id order.
-Result<nlohmann::json> query_local_todos(const AppHandle& app);
+Result<nlohmann::json> query_local_todos(CommandContext& context);
 
 }  // namespace quill

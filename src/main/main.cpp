@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "context/app_identity.h"
 #include "lib/desktop.h"
 #include "lib/server.h"
 #include "main/mode.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
 
     if (quill::is_server_mode(quill::select_mode(argc, argv))) {
         std::string error = quill::run_server();
-        std::fprintf(stderr, "zelk backend failed: %s\n", error.c_str());
+        std::fprintf(stderr, "%s failed: %s\n", quill::kBackendName.data(), error.c_str());
         std::fflush(stderr);
         return 101;
     }

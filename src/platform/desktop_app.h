@@ -12,8 +12,8 @@
 
 #include "common/expected.h"
 #include "context/app_context.h"
-#include "lib/app_handle.h"
-#include "lib/command_call.h"
+#include "common/app_handle.h"
+#include "common/command_call.h"
 
 namespace quill {
 

@@ -1,5 +1,7 @@
 #include "platform/link_opener.h"
 
+#include "context/app_identity.h"
+
 namespace quill {
 
 namespace {
@@ -20,13 +22,18 @@ constexpr std::string_view kPageScript = R"JS((() => {
     try { address = new URL(link.href); } catch { return; }
     if (!schemes.includes(address.protocol)) return;
     event.preventDefault();
-    const bridge = window.__QUILLARON_BRIDGE__;
+    const bridge = window['@GLOBAL@'];
     if (bridge) bridge.invoke('plugin:link-opener|open_url', { url: address.href });
   });
 })();)JS";
 
 }  // namespace
 
-PluginSpec link_opener_plugin() { return {"link-opener", std::string(kPageScript)}; }
+PluginSpec link_opener_plugin() {
+    std::string script(kPageScript);
+    constexpr std::string_view placeholder = "@GLOBAL@";
+    script.replace(script.find(placeholder), placeholder.size(), kBridgeGlobal);
+    return {"link-opener", std::move(script)};
+}
 
 }  // namespace quill

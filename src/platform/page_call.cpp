@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "context/app_identity.h"
+
 namespace quill {
 
 namespace {
 
-constexpr std::string_view kAppOrigin = "quillaron://localhost";
+const std::string kAppOrigin = std::string(kPageScheme) + "://" + kPageHost;
 
 }  // namespace
 

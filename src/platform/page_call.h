@@ -42,7 +42,7 @@ void handle_page_call(CommandCall& call, const CommandHandler& handler, const Pe
 bool is_same_origin(std::string_view uri, std::string_view origin);
 
 // The page's own origin and start address for a context: the embedded page on
-// quillaron://localhost, or the development server when the build names one.
+// the app's own scheme, or the development server when the build names one.
 std::string app_origin(const AppContext& context);
 std::string app_start_url(const AppContext& context);
 

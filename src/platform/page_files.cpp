@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "common/ascii.h"
+
 namespace quill {
 
 const EmbeddedPageFile* find_page_file(const EmbeddedPageFiles& table, std::string_view path) {
@@ -56,8 +58,7 @@ std::string_view page_mime_type(std::string_view path) {
     std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos) return "application/octet-stream";
-    std::string ext;
-    for (char c : name.substr(dot)) ext.push_back(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+    std::string ext = ascii_lower(name.substr(dot));
     for (const auto& [known, type] : kTypes)
         if (known == ext) return type;
     return "application/octet-stream";

@@ -23,16 +23,15 @@ Status remove_tree(const std::filesystem::path& folder) {
     wait_for_service_cache_writes();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
-    if (ec) return fail(errno_text(ec.value()) + " (" + folder.string() + ")");
+    if (ec) return fail(error_with_path(errno_text(ec.value()), folder));
     return {};
 }
 
 }  // namespace
 
-Result<std::filesystem::path> service_cache_root(const AppHandle& app) {
-    auto data = app.app_data_dir();
-    if (!data) return fail(data.error());
-    return *data / "service-cache";
+Result<std::filesystem::path> service_cache_root(const Result<std::filesystem::path>& data_dir) {
+    if (!data_dir) return fail(data_dir.error());
+    return *data_dir / "service-cache";
 }
 
 std::string service_cache_file_name(std::string_view cache_key) {
@@ -45,27 +44,24 @@ std::string service_cache_file_name(std::string_view cache_key) {
     return std::string(hex) + ".json";
 }
 
-Result<std::filesystem::path> service_cache_path(const AppHandle& app, std::string_view service_id,
-                                                 std::string_view cache_key) {
-    auto root = service_cache_root(app);
-    if (!root) return fail(root.error());
-    return *root / sanitize_path_segment(service_id) / service_cache_file_name(cache_key);
+Result<std::filesystem::path> service_cache_path(const Result<std::filesystem::path>& data_dir,
+                                                 std::string_view service_id, std::string_view cache_key) {
+    return QUILL_TRY(service_cache_root(data_dir)) / sanitize_path_segment(service_id) /
+           service_cache_file_name(cache_key);
 }
 
 Status store_service_cache_entry(const std::filesystem::path& entry, std::string body) {
     std::error_code ec;
     std::filesystem::create_directories(entry.parent_path(), ec);
-    if (ec) return fail(ec.message() + " (" + entry.parent_path().string() + ")");
+    if (ec) return fail(error_with_path(ec.message(), entry.parent_path()));
     cache_writer().post([entry, body = std::move(body)] { (void)write_file_atomic(entry, body); });
     return {};
 }
 
 void wait_for_service_cache_writes() { cache_writer().wait_idle(); }
 
-Status remove_service_cache(const AppHandle& app, std::string_view service_id) {
-    auto root = service_cache_root(app);
-    if (!root) return fail(root.error());
-    return remove_tree(*root / sanitize_path_segment(service_id));
+Status remove_service_cache(const Result<std::filesystem::path>& data_dir, std::string_view service_id) {
+    return remove_tree(QUILL_TRY(service_cache_root(data_dir)) / sanitize_path_segment(service_id));
 }
 
 }  // namespace quill

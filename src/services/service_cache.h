@@ -7,16 +7,15 @@
 #include <string_view>
 
 #include "common/expected.h"
-#include "lib/app_handle.h"
 
 namespace quill {
 
 // "service-cache" below the application data directory.
-Result<std::filesystem::path> service_cache_root(const AppHandle& app);
+Result<std::filesystem::path> service_cache_root(const Result<std::filesystem::path>& data_dir);
 
 // The file of one cache key: the sanitised service id as the folder and the
 // key's 16-hex-digit SipHash-1-3 name with ".json".
-Result<std::filesystem::path> service_cache_path(const AppHandle& app, std::string_view service_id,
+Result<std::filesystem::path> service_cache_path(const Result<std::filesystem::path>& data_dir, std::string_view service_id,
                                                  std::string_view cache_key);
 
 // "abc" -> "ef09e0f4895a251d.json"
@@ -35,6 +34,6 @@ Status store_service_cache_entry(const std::filesystem::path& entry, std::string
 void wait_for_service_cache_writes();
 
 // Removes one service's folder with every entry in it; a missing folder is fine.
-Status remove_service_cache(const AppHandle& app, std::string_view service_id);
+Status remove_service_cache(const Result<std::filesystem::path>& data_dir, std::string_view service_id);
 
 }  // namespace quill

@@ -1,5 +1,6 @@
 // request_service: one service call through the host, with the GET cache and
 // the offline fallback to it.
+#include "common/ascii.h"
 #include "common/file_io.h"
 #include "services/service_cache.h"
 #include "services/service_request.h"
@@ -18,9 +19,9 @@ bool is_hop_header(std::string_view name) {
 
 // A failed GET answers the stored body of its key when there is a readable,
 // valid one; otherwise nothing.
-std::optional<ServiceResponse> cached_reply(const AppHandle& app, const ServiceRequest& request,
-                                            const std::string& key) {
-    auto path = service_cache_path(app, request.service_id, key);
+std::optional<ServiceResponse> cached_reply(const Result<std::filesystem::path>& data_dir,
+                                            const ServiceRequest& request, const std::string& key) {
+    auto path = service_cache_path(data_dir, request.service_id, key);
     if (!path) return std::nullopt;
     wait_for_service_cache_writes();
     auto bytes = read_file(*path);
@@ -48,7 +49,7 @@ std::string upper_case_method(std::string_view method) {
         if (c < 0x80) {
             // Not toupper: it follows the C locale, and a Turkish 8-bit one
             // turns 'i' into a dotted capital that is no longer ASCII.
-            out.push_back(static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+            out.push_back(ascii_upper(static_cast<char>(c)));
             ++i;
             continue;
         }
@@ -77,13 +78,12 @@ Result<ServiceResponse> send_service_request(const ServiceRequest& request, std:
             if (!is_hop_header(name)) http.headers.emplace_back(name, value);
     }
     http.body = request.body;
-    auto reply = http_perform(http, limit);
-    if (!reply) return fail(reply.error());
-    auto status = static_cast<std::uint16_t>(reply->status);
-    return ServiceResponse{status, status >= 200 && status <= 299, utf8_lossy(std::move(reply->body)), false};
+    auto reply = QUILL_TRY(http_perform(http, limit));
+    auto status = static_cast<std::uint16_t>(reply.status);
+    return ServiceResponse{status, status >= 200 && status <= 299, utf8_lossy(std::move(reply.body)), false};
 }
 
-Result<ServiceResponse> request_service(const AppHandle& app, const ServiceRequest& request,
+Result<ServiceResponse> request_service(const Result<std::filesystem::path>& data_dir, const ServiceRequest& request,
                                         std::chrono::milliseconds limit) {
     const std::string method = upper_case_method(request.method);
     const std::string key = request.cache_key ? *request.cache_key : request.service_id + ":" + method + ":" + request.url;
@@ -91,25 +91,20 @@ Result<ServiceResponse> request_service(const AppHandle& app, const ServiceReque
     if (method == "GET") {
         auto reply = send_service_request(request, method, limit);
         if (!reply) {
-            if (auto cached = cached_reply(app, request, key)) return *cached;
+            if (auto cached = cached_reply(data_dir, request, key)) return *cached;
             return fail(reply.error());
         }
         if (!reply->ok) return reply;
         // A cache that cannot take the body fails the call: the page would
         // otherwise believe it has an offline copy. The write itself lands
         // after the answer, in order with every other write and removal.
-        auto path = service_cache_path(app, request.service_id, key);
-        if (!path) return fail(path.error());
-        if (auto stored = store_service_cache_entry(*path, reply->body); !stored) return fail(stored.error());
+        QUILL_TRY(store_service_cache_entry(QUILL_TRY(service_cache_path(data_dir, request.service_id, key)), reply->body));
         return reply;
     }
 
-    auto reply = send_service_request(request, method, limit);
-    if (!reply) return fail(reply.error());
-    if (reply->ok) {
-        // The service may have changed what its GETs answer: forget them all.
-        if (auto removed = remove_service_cache(app, request.service_id); !removed) return fail(removed.error());
-    }
+    auto reply = QUILL_TRY(send_service_request(request, method, limit));
+    // The service may have changed what its GETs answer: forget them all.
+    if (reply.ok) QUILL_TRY(remove_service_cache(data_dir, request.service_id));
     return reply;
 }
 

@@ -12,7 +12,7 @@
 
 #include "common/expected.h"
 #include "common/http_client.h"
-#include "lib/app_handle.h"
+#include <filesystem>
 
 namespace quill {
 
@@ -42,7 +42,8 @@ nlohmann::ordered_json service_response_json(const ServiceResponse& response);
 // successful GET bodies in the service cache and answers a failed GET from it;
 // any other successful method empties that service's cache. `limit` is the
 // client's total time limit, shortened only by tests.
-Result<ServiceResponse> request_service(const AppHandle& app, const ServiceRequest& request,
+// `data_dir` is the application data directory the service cache lies in.
+Result<ServiceResponse> request_service(const Result<std::filesystem::path>& data_dir, const ServiceRequest& request,
                                         std::chrono::milliseconds limit = kHttpTotalLimit);
 
 // One request over the network with `method` as given (no cache); `fromCache` is false.

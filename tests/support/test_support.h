@@ -8,11 +8,13 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "lib/app_handle.h"
+#include "common/app_handle.h"
+#include "lib/call_context.h"
 
 namespace quill::test {
 
@@ -43,6 +45,14 @@ private:
     std::filesystem::path data_dir_;
     std::filesystem::path executable_;
 };
+
+// The dispatcher's context for one command over `app`, for calling a command
+// body directly; every call starts afresh, as every command does.
+inline CallContext& fresh_context(AppHandle& app) {
+    static thread_local std::optional<CallContext> context;
+    context.emplace(app);
+    return *context;
+}
 
 struct HttpExchange {
     std::string method;

@@ -63,9 +63,9 @@ void add_first_script_probe(WebKitUserContentManager* content, std::function<voi
         std::function<void()> done;
         bool stay;
     };
-    webkit_user_content_manager_register_script_message_handler(content, "quillaronProbe");
+    webkit_user_content_manager_register_script_message_handler(content, kProbeChannel);
     auto* state = new Probe{std::move(done), stay && std::string_view(stay) == "1"};
-    g_signal_connect(content, "script-message-received::quillaronProbe",
+    g_signal_connect(content, (std::string("script-message-received::") + kProbeChannel).c_str(),
                      G_CALLBACK(+[](WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
                          timespec now;
                          clock_gettime(CLOCK_REALTIME, &now);
@@ -80,12 +80,12 @@ void add_first_script_probe(WebKitUserContentManager* content, std::function<voi
     if (want_first) {
         // Module scripts run before DOMContentLoaded: by then the page's first script has run.
         source = "document.addEventListener('DOMContentLoaded', () => "
-                 "window.webkit.messageHandlers.quillaronProbe.postMessage('first-script'), { once: true });";
+                 "window.webkit.messageHandlers['" + std::string(kProbeChannel) + "'].postMessage('first-script'), { once: true });";
     } else {
         auto wanted = nlohmann::json(std::string(title)).dump();
         source = "(() => { const wanted = " + wanted + "; let seen = false;"
                  " const check = () => { if (seen || document.title !== wanted) return; seen = true;"
-                 " requestAnimationFrame(() => window.webkit.messageHandlers.quillaronProbe.postMessage('shown')); };"
+                 " requestAnimationFrame(() => window.webkit.messageHandlers['" + kProbeChannel + "'].postMessage('shown')); };"
                  " new MutationObserver(check).observe(document, { subtree: true, childList: true, characterData: true });"
                  " })();";
     }

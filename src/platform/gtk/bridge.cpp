@@ -16,7 +16,7 @@ namespace {
 // Error. The text is parsed here: a value handed over as an object loses the
 // host's key order on its way into the page.
 constexpr std::string_view kScriptTemplate = R"JS((() => {
-  const channel = window.webkit.messageHandlers.quillaronIpc;
+  const channel = window.webkit.messageHandlers['@CHANNEL@'];
   const token = '@TOKEN@';
   const text = (error) => typeof error === 'string' ? error
     : String(error !== null && typeof error === 'object' && 'message' in error ? error.message : error);
@@ -48,7 +48,7 @@ constexpr std::string_view kScriptTemplate = R"JS((() => {
     }
   };
   const listen = (event, handler) => invoke('@LISTEN@', { event: String(event) });
-  Object.defineProperty(window, '__QUILLARON_BRIDGE__', { value: Object.freeze({ invoke, listen }) });
+  Object.defineProperty(window, '@GLOBAL@', { value: Object.freeze({ invoke, listen }) });
 })();)JS";
 
 void replace(std::string& text, std::string_view placeholder, std::string_view value) {
@@ -96,6 +96,8 @@ std::string bridge_script(std::string_view token) {
     std::string script(kScriptTemplate);
     replace(script, "@TOKEN@", token);
     replace(script, "@LISTEN@", kListenCommand);
+    replace(script, "@CHANNEL@", kBridgeChannel);
+    replace(script, "@GLOBAL@", kBridgeGlobal);
     return script;
 }
 

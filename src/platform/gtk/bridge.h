@@ -1,5 +1,5 @@
 // The command bridge between the page and the host: the page-side global
-// window.__QUILLARON_BRIDGE__ (invoke, listen) and the decoding of the
+// bridge global (kBridgeGlobal: invoke, listen) and the decoding of the
 // messages it posts to the script-message channel.
 #pragma once
 
@@ -9,11 +9,10 @@
 #include <string_view>
 
 #include "common/expected.h"
-#include "lib/command_call.h"
+#include "context/app_identity.h"
+#include "common/command_call.h"
 
 namespace quill::gtk {
-
-inline constexpr const char* kBridgeChannel = "quillaronIpc";
 
 // A fresh random token. The bridge script carries it in a closure, so only a
 // page that received the script (the app's own origin) can send it; a frame

@@ -102,8 +102,8 @@ void GtkDesktopApp::prepare() {
     gtk::allow_automation(web_context_.get(), [this] { return view_; });
 
     content_.reset(webkit_user_content_manager_new());
-    webkit_user_content_manager_register_script_message_handler_with_reply(content_.get(), gtk::kBridgeChannel, nullptr);
-    std::string signal = std::string("script-message-with-reply-received::") + gtk::kBridgeChannel;
+    webkit_user_content_manager_register_script_message_handler_with_reply(content_.get(), kBridgeChannel, nullptr);
+    std::string signal = std::string("script-message-with-reply-received::") + kBridgeChannel;
     g_signal_connect(content_.get(), signal.c_str(), G_CALLBACK(on_bridge_message), this);
     add_origin_script(gtk::bridge_script(token_));
     for (const auto& plugin : plugins_) add_origin_script(plugin.page_script);

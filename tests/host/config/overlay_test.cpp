@@ -125,9 +125,9 @@ TEST(OverlayFile, CommandsOverBrokenOverlays) {
     };
     for (const auto& c : cases) {
         test::write_fake_executable(dir.path(), c.overlay);
-        EXPECT_EQ(embedded_config_overlay(app), c.raw) << c.overlay;
-        EXPECT_EQ(read_active_config_id(app), std::nullopt) << c.overlay;
-        EXPECT_EQ(read_runtime_config_text(app, "app.config.json"), std::nullopt) << c.overlay;
+        EXPECT_EQ(embedded_config_overlay(test::fresh_context(app)), c.raw) << c.overlay;
+        EXPECT_EQ(read_active_config_id(test::fresh_context(app)), std::nullopt) << c.overlay;
+        EXPECT_EQ(read_runtime_config_text(test::fresh_context(app), "app.config.json"), std::nullopt) << c.overlay;
     }
 }
 
@@ -140,18 +140,18 @@ TEST(OverlayFile, ReadOnceAndSharedUntilTheFileChanges) {
     auto first = embedded_overlay_value(app);
     ASSERT_TRUE(first);
     EXPECT_EQ(embedded_overlay_value(app).get(), first.get());
-    EXPECT_EQ(read_active_config_id(app), "one");
-    EXPECT_EQ(read_runtime_config_text(app, "app.config.json"), "{\"appName\":\"one\"}");
+    EXPECT_EQ(read_active_config_id(test::fresh_context(app)), "one");
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app), "app.config.json"), "{\"appName\":\"one\"}");
 
     auto rewritten = dir.path() / "next.bin";
     test::write_bytes(rewritten, std::string(4096, '\x7f') + overlay_block("{\"config\":{\"appName\":\"two\"}}"));
     std::filesystem::rename(rewritten, dir.path() / "app.bin");
-    EXPECT_EQ(read_active_config_id(app), "two");
-    EXPECT_EQ(embedded_config_overlay(app), "{\"config\":{\"appName\":\"two\"}}");
+    EXPECT_EQ(read_active_config_id(test::fresh_context(app)), "two");
+    EXPECT_EQ(embedded_config_overlay(test::fresh_context(app)), "{\"config\":{\"appName\":\"two\"}}");
 
     std::filesystem::remove(dir.path() / "app.bin");
-    EXPECT_EQ(read_active_config_id(app), std::nullopt);
-    EXPECT_EQ(embedded_config_overlay(app), std::nullopt);
+    EXPECT_EQ(read_active_config_id(test::fresh_context(app)), std::nullopt);
+    EXPECT_EQ(embedded_config_overlay(test::fresh_context(app)), std::nullopt);
 }
 
 // The real programs carry only the marker pair: with nothing appended they read

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(RuntimeFiles, FetchedFileIsCachedThenServedFromTheCache) {
     serve("/base/screens/home.screen.json", 200, "{\"id\":\"home\"}");
-    EXPECT_EQ(read_runtime_config_text(app_, "config/screens/home.screen.json"), "{\"id\":\"home\"}");
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "config/screens/home.screen.json"), "{\"id\":\"home\"}");
     ASSERT_EQ(requests(), 1u);
     EXPECT_EQ(server_.requests()[0].method, "GET");
     EXPECT_EQ(server_.requests()[0].target, "/base/screens/home.screen.json");
@@ -64,84 +64,84 @@ TEST_F(RuntimeFiles, FetchedFileIsCachedThenServedFromTheCache) {
 
     // A cached file is never compared with the server again.
     serve("/base/screens/home.screen.json", 200, "newer");
-    EXPECT_EQ(read_runtime_config_text(app_, "screens/home.screen.json"), "{\"id\":\"home\"}");
-    auto bytes = read_runtime_config_binary(app_, "\\screens\\home.screen.json");
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "screens/home.screen.json"), "{\"id\":\"home\"}");
+    auto bytes = read_runtime_config_binary(test::fresh_context(app_), "\\screens\\home.screen.json");
     ASSERT_TRUE(bytes);
     EXPECT_EQ(text_of(*bytes), "{\"id\":\"home\"}");
     EXPECT_EQ(requests(), 1u);
 
     server_.stop();
-    EXPECT_EQ(read_runtime_config_text(app_, "screens/home.screen.json"), "{\"id\":\"home\"}");
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "screens/home.screen.json"), "{\"id\":\"home\"}");
 }
 
 TEST_F(RuntimeFiles, ErrorStatusesAnswerNullAndWriteNothing) {
     for (int status : {404, 500, 301}) {
         serve("/base/data/a.data.json", status, "oops");
-        EXPECT_EQ(read_runtime_config_text(app_, "data/a.data.json"), std::nullopt) << status;
-        EXPECT_EQ(read_runtime_config_binary(app_, "data/a.data.json"), std::nullopt) << status;
+        EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "data/a.data.json"), std::nullopt) << status;
+        EXPECT_EQ(read_runtime_config_binary(test::fresh_context(app_), "data/a.data.json"), std::nullopt) << status;
         EXPECT_FALSE(fs::exists(cache() / "data" / "a.data.json")) << status;
     }
     serve("/base/data/a.data.json", 200, "[1]");
-    EXPECT_EQ(read_runtime_config_text(app_, "data/a.data.json"), "[1]");
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "data/a.data.json"), "[1]");
     EXPECT_EQ(cached("data/a.data.json"), "[1]");
 }
 
 TEST_F(RuntimeFiles, InvalidUtf8IsNoTextButIsABinaryFile) {
     const std::string png = "\x89PNG\r\n\x1a\n\xff\x00";
     serve("/base/assets/logo.png", 200, png);
-    EXPECT_EQ(read_runtime_config_text(app_, "assets/logo.png"), std::nullopt);
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "assets/logo.png"), std::nullopt);
     EXPECT_FALSE(fs::exists(cache() / "assets" / "logo.png"));
 
-    auto bytes = read_runtime_config_binary(app_, "assets/logo.png");
+    auto bytes = read_runtime_config_binary(test::fresh_context(app_), "assets/logo.png");
     ASSERT_TRUE(bytes);
     EXPECT_EQ(text_of(*bytes), png);
     EXPECT_EQ(cached("assets/logo.png"), png);
 
     // Cached bytes that are no text make the text command fetch again.
     std::size_t before = requests();
-    EXPECT_EQ(read_runtime_config_text(app_, "assets/logo.png"), std::nullopt);
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "assets/logo.png"), std::nullopt);
     EXPECT_EQ(requests(), before + 1);
     serve("/base/assets/logo.png", 200, "now text");
-    EXPECT_EQ(read_runtime_config_text(app_, "assets/logo.png"), "now text");
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "assets/logo.png"), "now text");
     EXPECT_EQ(cached("assets/logo.png"), "now text");
 }
 
 TEST_F(RuntimeFiles, OverlayFilesForTextAreFetchedForBinary) {
     serve("/base/app.config.json", 200, "remote config");
     serve("/base/build-info.json", 200, "remote build");
-    EXPECT_EQ(read_runtime_config_text(app_, "app.config.json"),
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "app.config.json"),
               "{\"app\":{\"name\":\"t\"},\"routes\":[],\"webserver\":{\"baseUrl\":\"" + server_.url("/base///") + "\"}}");
-    EXPECT_EQ(read_runtime_config_text(app_, "/config/build-info.json"), "{\"kind\":\"test\"}");
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "/config/build-info.json"), "{\"kind\":\"test\"}");
     EXPECT_EQ(requests(), 0u);
 
-    auto bytes = read_runtime_config_binary(app_, "app.config.json");
+    auto bytes = read_runtime_config_binary(test::fresh_context(app_), "app.config.json");
     ASSERT_TRUE(bytes);
     EXPECT_EQ(text_of(*bytes), "remote config");
     // Not an overlay name after one pass: read like any other file.
-    EXPECT_EQ(read_runtime_config_text(app_, "config//build-info.json"), "remote build");
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "config//build-info.json"), "remote build");
     EXPECT_EQ(cached("build-info.json"), "remote build");
 
     use_overlay(R"({"appName":"x","webserver":{"url":"http://127.0.0.1:1"}})");
-    EXPECT_EQ(read_runtime_config_text(app_, "app.config.json"), std::nullopt);
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "app.config.json"), std::nullopt);
     use_overlay(R"({"config":null})");
-    EXPECT_EQ(read_runtime_config_text(app_, "app.config.json"), "null");
-    EXPECT_EQ(read_runtime_config_text(app_, "build-info.json"), std::nullopt);
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "app.config.json"), "null");
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "build-info.json"), std::nullopt);
 }
 
 TEST_F(RuntimeFiles, WritesAnswerTheNormalisedPathAndWinOverTheServer) {
     serve("/base/screens/a.json", 200, "server copy");
-    auto stored = write_runtime_config_text(app_, "config/screens/a.json", "local copy");
+    auto stored = write_runtime_config_text(test::fresh_context(app_), "config/screens/a.json", "local copy");
     ASSERT_TRUE(stored) << stored.error();
     EXPECT_EQ(*stored, "screens/a.json");
-    EXPECT_EQ(read_runtime_config_text(app_, "screens/a.json"), "local copy");
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "screens/a.json"), "local copy");
 
-    auto binary = write_runtime_config_binary(app_, "\\config\\config\\assets\\b.bin", Bytes{0, 255, 10});
+    auto binary = write_runtime_config_binary(test::fresh_context(app_), "\\config\\config\\assets\\b.bin", Bytes{0, 255, 10});
     ASSERT_TRUE(binary) << binary.error();
     EXPECT_EQ(*binary, "assets/b.bin");
-    EXPECT_EQ(read_runtime_config_binary(app_, "assets/b.bin"), (Bytes{0, 255, 10}));
+    EXPECT_EQ(read_runtime_config_binary(test::fresh_context(app_), "assets/b.bin"), (Bytes{0, 255, 10}));
 
     // Twice normalised by the cache: stored as x, answered as the command saw it.
-    auto twice = write_runtime_config_text(app_, "config//config/x", "X");
+    auto twice = write_runtime_config_text(test::fresh_context(app_), "config//config/x", "X");
     ASSERT_TRUE(twice);
     EXPECT_EQ(*twice, "/config/x");
     EXPECT_EQ(cached("x"), "X");
@@ -151,13 +151,13 @@ TEST_F(RuntimeFiles, WritesAnswerTheNormalisedPathAndWinOverTheServer) {
 TEST_F(RuntimeFiles, SanitisedPathsStayBelowTheCacheRoot) {
     serve("/base/x%20y.json", 200, "dots and blanks");  // the client resolves the ".." of the URL
     serve("/base/assets/%C3%A9t%C3%A9.png", 200, "accents");
-    EXPECT_EQ(read_runtime_config_text(app_, "data/../x y.json"), "dots and blanks");
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "data/../x y.json"), "dots and blanks");
     EXPECT_EQ(cached("data/_/x_y.json"), "dots and blanks");
-    EXPECT_EQ(read_runtime_config_text(app_, "assets/\xc3\xa9t\xc3\xa9.png"), "accents");
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "assets/\xc3\xa9t\xc3\xa9.png"), "accents");
     EXPECT_EQ(cached("assets/_t_.png"), "accents");
 
     for (const char* hostile : {"../../escape.json", "..\\..\\escape.json", "/../escape.json", "a/../../escape.json"}) {
-        ASSERT_TRUE(write_runtime_config_text(app_, hostile, "inside")) << hostile;
+        ASSERT_TRUE(write_runtime_config_text(test::fresh_context(app_), hostile, "inside")) << hostile;
     }
     for (auto& entry : fs::recursive_directory_iterator(dir_.path())) {
         if (!entry.is_regular_file() || entry.path() == exe_path()) continue;
@@ -169,11 +169,11 @@ TEST_F(RuntimeFiles, SanitisedPathsStayBelowTheCacheRoot) {
 TEST_F(RuntimeFiles, PathsThatNameNoFileAreRefusedBeforeAnyFetch) {
     serve("/base/", 200, "the index");
     for (const char* nothing : {"", "/", "config/", "config//config/", "\\"}) {
-        EXPECT_EQ(read_runtime_config_text(app_, nothing), std::nullopt) << nothing;
-        EXPECT_EQ(read_runtime_config_binary(app_, nothing), std::nullopt) << nothing;
-        auto stored = write_runtime_config_text(app_, nothing, "x");
+        EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), nothing), std::nullopt) << nothing;
+        EXPECT_EQ(read_runtime_config_binary(test::fresh_context(app_), nothing), std::nullopt) << nothing;
+        auto stored = write_runtime_config_text(test::fresh_context(app_), nothing, "x");
         EXPECT_FALSE(stored) << nothing;
-        EXPECT_FALSE(write_runtime_config_binary(app_, nothing, Bytes{1}));
+        EXPECT_FALSE(write_runtime_config_binary(test::fresh_context(app_), nothing, Bytes{1}));
     }
     EXPECT_EQ(requests(), 0u);
     EXPECT_FALSE(fs::is_regular_file(cache()));
@@ -191,46 +191,46 @@ TEST_F(RuntimeFiles, NothingToFetchFromAnswersNull) {
     };
     for (const char* overlay : overlays) {
         use_overlay(overlay);
-        EXPECT_EQ(read_runtime_config_text(app_, "a.json"), std::nullopt) << overlay;
-        EXPECT_EQ(read_runtime_config_binary(app_, "a.json"), std::nullopt) << overlay;
+        EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "a.json"), std::nullopt) << overlay;
+        EXPECT_EQ(read_runtime_config_binary(test::fresh_context(app_), "a.json"), std::nullopt) << overlay;
     }
     test::write_bytes(exe_path(), "no overlay at all");
-    EXPECT_EQ(read_runtime_config_text(app_, "a.json"), std::nullopt);
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "a.json"), std::nullopt);
     EXPECT_EQ(requests(), 0u);
     EXPECT_FALSE(fs::exists(cache()));
 
     // A scheme in capitals is still a web server.
     use_overlay(R"({"config":{"webserver":{"url":")" + std::string("HTTP") + server_.url("/base").substr(4) + R"("}}})");
-    EXPECT_EQ(read_runtime_config_text(app_, "a.json"), "x");
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "a.json"), "x");
 }
 
 TEST_F(RuntimeFiles, UnwritableCacheAnswersNullOnReadAndTheErrorOnWrite) {
     serve("/base/a.json", 200, "fetched");
     fs::create_directories(dir_.path() / "data");
     test::write_bytes(cache(), "a file where the cache folder belongs");
-    EXPECT_EQ(read_runtime_config_text(app_, "a.json"), std::nullopt);
-    EXPECT_EQ(read_runtime_config_binary(app_, "a.json"), std::nullopt);
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "a.json"), std::nullopt);
+    EXPECT_EQ(read_runtime_config_binary(test::fresh_context(app_), "a.json"), std::nullopt);
     EXPECT_EQ(requests(), 2u);
-    auto stored = write_runtime_config_text(app_, "a.json", "x");
+    auto stored = write_runtime_config_text(test::fresh_context(app_), "a.json", "x");
     ASSERT_FALSE(stored);
     EXPECT_FALSE(stored.error().empty());
 }
 
 TEST_F(RuntimeFiles, ClearRemovesBothCachesAndToleratesTheirAbsence) {
-    ASSERT_TRUE(write_runtime_config_text(app_, "screens/a.json", "x"));
+    ASSERT_TRUE(write_runtime_config_text(test::fresh_context(app_), "screens/a.json", "x"));
     fs::create_directories(dir_.path() / "data" / "service-cache" / "svc");
     test::write_bytes(dir_.path() / "data" / "service-cache" / "svc" / "0123456789abcdef.json", "{}");
     test::write_bytes(dir_.path() / "data" / "keep.txt", "other data stays");
 
-    EXPECT_TRUE(clear_runtime_config_cache(app_));
+    EXPECT_TRUE(clear_runtime_config_cache(test::fresh_context(app_)));
     EXPECT_FALSE(fs::exists(cache()));
     EXPECT_FALSE(fs::exists(dir_.path() / "data" / "service-cache"));
     EXPECT_TRUE(fs::exists(dir_.path() / "data" / "keep.txt"));
-    EXPECT_TRUE(clear_runtime_config_cache(app_));
+    EXPECT_TRUE(clear_runtime_config_cache(test::fresh_context(app_)));
 
     test::TempDir empty;
     test::FakeApp fresh(empty.path() / "never-created");
-    EXPECT_TRUE(clear_runtime_config_cache(fresh));
+    EXPECT_TRUE(clear_runtime_config_cache(test::fresh_context(fresh)));
 }
 
 }  // namespace

@@ -52,12 +52,12 @@ TEST(RuntimePath, CacheFilesLieBelowTheCacheRoot) {
         {"assets/\xc3\xa9t\xc3\xa9.png", "assets/_t_.png"},
     };
     for (auto [in, out] : cases) {
-        auto path = runtime_resource_cache_path(app, in);
+        auto path = runtime_resource_cache_path(app.app_data_dir(), in);
         ASSERT_TRUE(path) << in;
         EXPECT_EQ(*path, root / out) << in;
     }
     for (const char* nothing : {"", "/", "config/", "//config/config/", "\\\\"}) {
-        auto path = runtime_resource_cache_path(app, nothing);
+        auto path = runtime_resource_cache_path(app.app_data_dir(), nothing);
         EXPECT_FALSE(path) << nothing;
     }
 }

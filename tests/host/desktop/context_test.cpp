@@ -87,7 +87,10 @@ TEST(ContextThread, AStackTheSystemCannotGiveIsAnError) {
     EXPECT_FALSE(status);
     EXPECT_FALSE(ran);
     if (!status) {
-        EXPECT_NE(status.error().find("(os error "), std::string::npos) << status.error();
+        auto first = status.error().find("(os error ");
+        EXPECT_NE(first, std::string::npos) << status.error();
+        // The number is given once, not once more by the thread starter.
+        EXPECT_EQ(status.error().find("(os error ", first + 1), std::string::npos) << status.error();
     }
 }
 

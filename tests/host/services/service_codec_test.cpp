@@ -82,10 +82,10 @@ TEST(ServiceCache, FileNamesAndFolders) {
 
     test::TempDir dir;
     test::FakeApp app(dir.path());
-    EXPECT_EQ(*service_cache_root(app), dir.path() / "service-cache");
-    EXPECT_EQ(*service_cache_path(app, "a/b", "abc"), dir.path() / "service-cache" / "a_b" / "ef09e0f4895a251d.json");
-    EXPECT_EQ(service_cache_path(app, "..", "abc")->parent_path().filename(), "_");
-    EXPECT_EQ(service_cache_path(app, "", "abc")->parent_path().filename(), "_");
+    EXPECT_EQ(*service_cache_root(app.app_data_dir()), dir.path() / "service-cache");
+    EXPECT_EQ(*service_cache_path(app.app_data_dir(), "a/b", "abc"), dir.path() / "service-cache" / "a_b" / "ef09e0f4895a251d.json");
+    EXPECT_EQ(service_cache_path(app.app_data_dir(), "..", "abc")->parent_path().filename(), "_");
+    EXPECT_EQ(service_cache_path(app.app_data_dir(), "", "abc")->parent_path().filename(), "_");
 }
 
 TEST(ServiceCodec, MethodsAreUpperCasedAsUnicodeDoes) {

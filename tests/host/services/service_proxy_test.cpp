@@ -37,7 +37,7 @@ protected:
     // Cache writes land after the answer: wait for them before looking.
     std::filesystem::path entry(const std::string& service, const std::string& key) {
         wait_for_service_cache_writes();
-        return *service_cache_path(app, service, key);
+        return *service_cache_path(app.app_data_dir(), service, key);
     }
 
     test::ProxyEnv env;
@@ -51,7 +51,7 @@ TEST_F(ServiceProxy, SuccessfulGetIsCachedAndAnswersWhenTheServerIsGone) {
     const std::string url = server.url("/orders");
 
     // Lower case is sent as GET and keyed with "GET".
-    auto live = request_service(app, make("orders", "get", url));
+    auto live = request_service(app.app_data_dir(), make("orders", "get", url));
     ASSERT_TRUE(live) << live.error();
     EXPECT_EQ(live->status, 200);
     EXPECT_TRUE(live->ok);
@@ -60,25 +60,25 @@ TEST_F(ServiceProxy, SuccessfulGetIsCachedAndAnswersWhenTheServerIsGone) {
     EXPECT_EQ(text_of(entry("orders", "orders:GET:" + url)), body);
 
     server.stop();
-    auto offline = request_service(app, make("orders", "GET", url));
+    auto offline = request_service(app.app_data_dir(), make("orders", "GET", url));
     ASSERT_TRUE(offline) << offline.error();
     EXPECT_EQ(service_response_json(*offline).dump(), R"({"status":200,"ok":true,"body":"{\"n\":1}","fromCache":true})");
 
     // Nothing cached under another key: the transport's own text.
-    auto missing = request_service(app, make("orders", "GET", url + "?page=2"));
+    auto missing = request_service(app.app_data_dir(), make("orders", "GET", url + "?page=2"));
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error(), http_perform({"GET", url, {}, std::nullopt}).error());
 }
 
 TEST_F(ServiceProxy, CacheKeyNamesTheEntryAndALaterSuccessReplacesIt) {
     LoopbackServer server([](const HttpExchange& r) { return HttpReply{200, "from " + r.target, {}}; });
-    ASSERT_TRUE(request_service(app, make("s", "GET", server.url("/one"), "shared")));
-    ASSERT_TRUE(request_service(app, make("s", "GET", server.url("/two"), "shared")));
+    ASSERT_TRUE(request_service(app.app_data_dir(), make("s", "GET", server.url("/one"), "shared")));
+    ASSERT_TRUE(request_service(app.app_data_dir(), make("s", "GET", server.url("/two"), "shared")));
     EXPECT_EQ(text_of(entry("s", "shared")), "from /two");
     EXPECT_FALSE(std::filesystem::exists(entry("s", "s:GET:" + server.url("/one"))));
 
     server.stop();
-    auto offline = request_service(app, make("s", "GET", server.url("/one"), "shared"));
+    auto offline = request_service(app.app_data_dir(), make("s", "GET", server.url("/one"), "shared"));
     ASSERT_TRUE(offline) << offline.error();
     EXPECT_EQ(offline->body, "from /two");
 }
@@ -87,9 +87,9 @@ TEST_F(ServiceProxy, NonSuccessGetIsAnsweredAsItIsAndTouchesNoCache) {
     int status = 200;
     LoopbackServer server([&](const HttpExchange&) { return HttpReply{status, "body " + std::to_string(status), {}}; });
     const auto req = make("s", "GET", server.url("/x"), "k");
-    ASSERT_TRUE(request_service(app, req));
+    ASSERT_TRUE(request_service(app.app_data_dir(), req));
     status = 500;
-    auto failed = request_service(app, req);
+    auto failed = request_service(app.app_data_dir(), req);
     ASSERT_TRUE(failed) << failed.error();
     EXPECT_EQ(service_response_json(*failed).dump(), R"({"status":500,"ok":false,"body":"body 500","fromCache":false})");
     EXPECT_EQ(text_of(entry("s", "k")), "body 200");
@@ -99,16 +99,16 @@ TEST_F(ServiceProxy, OtherMethodsThatSucceedRemoveThatServicesWholeCache) {
     int status = 200;
     LoopbackServer server([&](const HttpExchange&) { return HttpReply{status, "ok", {}}; });
     for (auto service : {"orders", "users"})
-        for (auto key : {"a", "b"}) ASSERT_TRUE(request_service(app, make(service, "GET", server.url(), key)));
+        for (auto key : {"a", "b"}) ASSERT_TRUE(request_service(app.app_data_dir(), make(service, "GET", server.url(), key)));
 
     status = 500;  // a failed POST removes nothing
-    auto refused = request_service(app, make("orders", "POST", server.url(), std::nullopt, "{}"));
+    auto refused = request_service(app.app_data_dir(), make("orders", "POST", server.url(), std::nullopt, "{}"));
     ASSERT_TRUE(refused);
     EXPECT_FALSE(refused->ok);
     EXPECT_TRUE(std::filesystem::exists(entry("orders", "a")));
 
     status = 201;
-    auto posted = request_service(app, make("orders", "post", server.url(), std::nullopt, "{}"));
+    auto posted = request_service(app.app_data_dir(), make("orders", "post", server.url(), std::nullopt, "{}"));
     ASSERT_TRUE(posted) << posted.error();
     EXPECT_TRUE(posted->ok);
     EXPECT_FALSE(std::filesystem::exists(entry("orders", "a").parent_path()));
@@ -117,13 +117,13 @@ TEST_F(ServiceProxy, OtherMethodsThatSucceedRemoveThatServicesWholeCache) {
 
     // No reply at all: the command fails and nothing is removed.
     server.stop();
-    auto gone = request_service(app, make("users", "DELETE", server.url()));
+    auto gone = request_service(app.app_data_dir(), make("users", "DELETE", server.url()));
     ASSERT_FALSE(gone);
     EXPECT_TRUE(std::filesystem::exists(entry("users", "a")));
 
     // A service that has no cache yet is fine too.
     LoopbackServer again([](const HttpExchange&) { return HttpReply{204, "", {}}; });
-    auto fresh = request_service(app, make("never-cached", "PUT", again.url()));
+    auto fresh = request_service(app.app_data_dir(), make("never-cached", "PUT", again.url()));
     ASSERT_TRUE(fresh) << fresh.error();
     EXPECT_EQ(fresh->status, 204);
 }
@@ -134,15 +134,15 @@ TEST_F(ServiceProxy, QueuedWritesKeepTheOrderOfCommands) {
     int round = 0;
     LoopbackServer server([&](const HttpExchange& r) { return HttpReply{200, r.method + " " + std::to_string(round), {}}; });
     for (round = 0; round < 20; ++round) {
-        ASSERT_TRUE(request_service(app, make("s", "GET", server.url(), "k")));
-        if (round % 5 == 4) ASSERT_TRUE(request_service(app, make("s", "POST", server.url())));
+        ASSERT_TRUE(request_service(app.app_data_dir(), make("s", "GET", server.url(), "k")));
+        if (round % 5 == 4) ASSERT_TRUE(request_service(app.app_data_dir(), make("s", "POST", server.url())));
     }
     // Round 19 ended with a removal; the GET of no later round came back.
     EXPECT_FALSE(std::filesystem::exists(entry("s", "k").parent_path()));
 
-    ASSERT_TRUE(request_service(app, make("s", "GET", server.url(), "k")));
+    ASSERT_TRUE(request_service(app.app_data_dir(), make("s", "GET", server.url(), "k")));
     server.stop();
-    auto offline = request_service(app, make("s", "GET", server.url(), "k"));
+    auto offline = request_service(app.app_data_dir(), make("s", "GET", server.url(), "k"));
     ASSERT_TRUE(offline) << offline.error();
     EXPECT_EQ(offline->body, "GET 20");
     EXPECT_TRUE(offline->from_cache);
@@ -163,7 +163,7 @@ TEST_F(ServiceProxy, AnEntryQueuedAtExitIsStillWritten) {
 TEST_F(ServiceProxy, AFailedCacheWriteFailsTheCommand) {
     LoopbackServer server([](const HttpExchange&) { return HttpReply{200, "fresh", {}}; });
     ASSERT_TRUE(write_file_atomic(dir.path() / "service-cache", "not a folder"));
-    auto reply = request_service(app, make("s", "GET", server.url()));
+    auto reply = request_service(app.app_data_dir(), make("s", "GET", server.url()));
     ASSERT_FALSE(reply);
     EXPECT_FALSE(reply.error().empty());
     EXPECT_EQ(server.request_count(), 1u);
@@ -173,7 +173,7 @@ TEST_F(ServiceProxy, CacheFilesAreWrittenWhole) {
     // A large body lands in one piece with no temporary file left beside it.
     std::string big(1 << 20, 'z');
     LoopbackServer server([&](const HttpExchange&) { return HttpReply{200, big, {}}; });
-    ASSERT_TRUE(request_service(app, make("s", "GET", server.url(), "k")));
+    ASSERT_TRUE(request_service(app.app_data_dir(), make("s", "GET", server.url(), "k")));
     EXPECT_EQ(text_of(entry("s", "k")), big);
     std::size_t files = 0;
     for (auto& e : std::filesystem::directory_iterator(entry("s", "k").parent_path())) files += e.is_regular_file();
@@ -184,10 +184,10 @@ TEST_F(ServiceProxy, AnInvalidCachedEntryIsNoFallback) {
     const std::string url = test::refused_url("/x");
     ASSERT_TRUE(write_file_atomic(entry("s", "bad"), "\xFF\xFE"));
     ASSERT_TRUE(write_file_atomic(entry("s", "good"), "kept"));
-    auto bad = request_service(app, make("s", "GET", url, "bad"));
+    auto bad = request_service(app.app_data_dir(), make("s", "GET", url, "bad"));
     ASSERT_FALSE(bad);
     EXPECT_NE(bad.error().find("connect"), std::string::npos) << bad.error();
-    auto good = request_service(app, make("s", "GET", url, "good"));
+    auto good = request_service(app.app_data_dir(), make("s", "GET", url, "good"));
     ASSERT_TRUE(good) << good.error();
     EXPECT_TRUE(good->from_cache);
 }
@@ -196,12 +196,12 @@ TEST_F(ServiceProxy, TimeOutFallsBackToTheCache) {
     test::SilentListener silent;
     const std::string url = silent.url("/slow");
     ASSERT_TRUE(write_file_atomic(entry("s", "s:GET:" + url), "stored"));
-    auto cached = request_service(app, make("s", "GET", url), std::chrono::milliseconds(150));
+    auto cached = request_service(app.app_data_dir(), make("s", "GET", url), std::chrono::milliseconds(150));
     ASSERT_TRUE(cached) << cached.error();
     EXPECT_TRUE(cached->from_cache);
     EXPECT_EQ(cached->body, "stored");
 
-    auto uncached = request_service(app, make("s", "GET", url, "other"), std::chrono::milliseconds(150));
+    auto uncached = request_service(app.app_data_dir(), make("s", "GET", url, "other"), std::chrono::milliseconds(150));
     ASSERT_FALSE(uncached);
     EXPECT_NE(uncached.error().find("timed out"), std::string::npos) << uncached.error();
 }
@@ -215,7 +215,7 @@ TEST_F(ServiceProxy, WhatIsSent) {
     req.headers = std::map<std::string, std::string>{
         {"Host", "evil.example"}, {"Content-Length", "99"}, {"TRANSFER-ENCODING", "chunked"},
         {"connection", "upgrade"}, {"X-Trace", "abc"}, {"Accept", "application/json"}};
-    auto posted = request_service(app, req);
+    auto posted = request_service(app.app_data_dir(), req);
     ASSERT_TRUE(posted) << posted.error();
     auto seen = server.requests().at(0);
     EXPECT_EQ(seen.method, "POST");
@@ -228,12 +228,12 @@ TEST_F(ServiceProxy, WhatIsSent) {
     EXPECT_EQ(seen.headers["x-trace"], "abc");
     EXPECT_EQ(seen.headers["accept"], "application/json");
 
-    auto lossy = request_service(app, make("s", "GET", server.url("/bytes")));
+    auto lossy = request_service(app.app_data_dir(), make("s", "GET", server.url("/bytes")));
     ASSERT_TRUE(lossy) << lossy.error();
     EXPECT_EQ(lossy->body, "ok \xEF\xBF\xBD( \xF0\x9F\x98\x80");
     EXPECT_EQ(server.requests().at(1).headers["accept"], "*/*");
 
-    auto head = request_service(app, make("s", "head", server.url("/h")));
+    auto head = request_service(app.app_data_dir(), make("s", "head", server.url("/h")));
     ASSERT_TRUE(head) << head.error();
     EXPECT_EQ(head->status, 200);
     EXPECT_EQ(head->body, "");
@@ -242,18 +242,18 @@ TEST_F(ServiceProxy, WhatIsSent) {
 
 TEST_F(ServiceProxy, RefusedInputSendsNothing) {
     LoopbackServer server([](const HttpExchange&) { return HttpReply{200, "", {}}; });
-    auto bad_method = request_service(app, make("s", "GE T", server.url()));
+    auto bad_method = request_service(app.app_data_dir(), make("s", "GE T", server.url()));
     ASSERT_FALSE(bad_method);
     EXPECT_EQ(bad_method.error(), "invalid HTTP method");
     EXPECT_EQ(send_service_request(make("s", "get", server.url()), "").error(), "invalid HTTP method");
 
     auto header = make("s", "GET", server.url());
     header.headers = std::map<std::string, std::string>{{"X-A", "1\r\nX-B: 2"}};
-    EXPECT_EQ(request_service(app, header).error(), "invalid HTTP header value");
+    EXPECT_EQ(request_service(app.app_data_dir(), header).error(), "invalid HTTP header value");
     header.headers = std::map<std::string, std::string>{{"X A", "1"}};
-    EXPECT_EQ(request_service(app, header).error(), "invalid HTTP header name");
+    EXPECT_EQ(request_service(app.app_data_dir(), header).error(), "invalid HTTP header name");
 
-    auto file = request_service(app, make("s", "GET", "file:///etc/passwd"));
+    auto file = request_service(app.app_data_dir(), make("s", "GET", "file:///etc/passwd"));
     ASSERT_FALSE(file);
     EXPECT_EQ(server.request_count(), 0u);
 }
@@ -283,7 +283,7 @@ TEST_F(ServiceProxy, TheUsersLocaleChangesNothingThatIsSent) {
     LoopbackServer server([](const HttpExchange&) { return HttpReply{200, "", {}}; });
     auto req = make("s", "options", server.url());
     req.headers = std::map<std::string, std::string>{{"TRANSFER-ENCODING", "chunked"}, {"X-Trace", "1"}};
-    auto reply = request_service(app, req);
+    auto reply = request_service(app.app_data_dir(), req);
     ASSERT_TRUE(reply) << reply.error();
     auto seen = server.requests().at(0);
     EXPECT_EQ(seen.method, "OPTIONS");
@@ -292,14 +292,14 @@ TEST_F(ServiceProxy, TheUsersLocaleChangesNothingThatIsSent) {
     EXPECT_EQ(seen.headers["x-trace"], "1");
 
     req.headers = std::map<std::string, std::string>{{"X-\xE4", "1"}};
-    EXPECT_EQ(request_service(app, req).error(), "invalid HTTP header name");
+    EXPECT_EQ(request_service(app.app_data_dir(), req).error(), "invalid HTTP header name");
     EXPECT_EQ(server.request_count(), 1u);
 }
 
 TEST_F(ServiceProxy, GoesThroughTheProxyFromTheEnvironment) {
     LoopbackServer proxy([](const HttpExchange&) { return HttpReply{200, "via proxy", {}}; });
     env.set("HTTP_PROXY", proxy.url());
-    auto reply = request_service(app, make("s", "GET", "http://orders.invalid/list?x=1"));
+    auto reply = request_service(app.app_data_dir(), make("s", "GET", "http://orders.invalid/list?x=1"));
     ASSERT_TRUE(reply) << reply.error();
     EXPECT_EQ(reply->body, "via proxy");
     EXPECT_EQ(proxy.requests().at(0).target, "http://orders.invalid/list?x=1");
