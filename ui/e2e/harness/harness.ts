@@ -20,6 +20,7 @@ import * as host from '../../client/runtime/host';
 import * as httpAction from '../../client/services/http-action';
 import * as queryResource from '../../client/services/query-resource';
 import * as todoStore from '../../widgets/todo-store';
+import * as screenRuntime from '../../screen/runtime';
 
 declare global {
   interface Window {
@@ -46,4 +47,5 @@ window.__client = {
   ...httpAction,
   ...queryResource,
   ...todoStore,
+  ...screenRuntime,
 };
