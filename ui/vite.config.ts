@@ -47,6 +47,8 @@ export default defineConfig({
     include: ['**/*.test.ts'],
     exclude: ['node_modules/**', 'dist/**', 'e2e/**'],
     setupFiles: ['./test/setup-unit.ts'],
+    // Style sheets read as text (the run-time class compiler's input) keep their text.
+    css: { include: [/\.css\?raw$/] },
     // The suites share the machine with the host's builds and browser tests.
     testTimeout: 20000,
   },

@@ -154,3 +154,31 @@ test('carousel buttons move the current indicator; a form shows its field error'
     assert.equal(new URL(page.url()).pathname, '/index.html');
   });
 });
+
+test('classes that only a screen names take effect at run time, the dark variant included', async () => {
+  await withGallery(async (page) => {
+    // Put together here, so that no source file names them and the built sheet lacks them.
+    const classes = [['bg-[#', '123456]'], ['p-', '7'], ['grid-cols-[1fr', '_2fr]'], ['dark:text-', 'red-500'], ['grid']]
+      .map((parts) => parts.join(''))
+      .join(' ');
+    const styles = await page.evaluate(async (classes) => {
+      const box = document.createElement('div');
+      box.className = classes;
+      document.body.append(box);
+      const read = () => {
+        const style = getComputedStyle(box);
+        return [style.backgroundColor, style.paddingTop, style.gridTemplateColumns.split(' ').length, style.color];
+      };
+      const before = read();
+      await window.__styleScreenClasses({ layout: { type: 'div', class: classes } });
+      const light = read();
+      document.documentElement.classList.add('dark');
+      const dark = read();
+      return { before, light, dark };
+    }, classes);
+    assert.deepEqual(styles.before.slice(0, 2), ['rgba(0, 0, 0, 0)', '0px']);
+    assert.deepEqual(styles.light.slice(0, 3), ['rgb(18, 52, 86)', '28px', 2]);
+    assert.notEqual(styles.light[3], styles.dark[3]);
+    assert.match(styles.dark[3], /^(oklch\(0\.637 0\.237 25\.331\)|rgb\(251, 44, 54\))$/);
+  });
+});

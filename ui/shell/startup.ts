@@ -9,6 +9,7 @@ import { isConfigFailureRecord, type ConfigError } from '../client/config/config
 import { loadAppConfig } from '../client/config/load-app-config';
 import { errorScreenFile } from '../client/config/normalize';
 import { parseAppConfig } from '../client/config/validate';
+import { styleScreenClasses } from '../client/styles';
 import { newCorrelationId } from '../client/logging/correlation';
 import { currentConfigId, setHostConfigId } from '../client/page/page-state';
 import { checkRuntimeVersion, isVersionPollingEnabled, startVersionPolling, stopVersionPolling } from '../client/resources/version-polling';
@@ -62,6 +63,8 @@ async function loadConfig(
     if (isVersionPollingEnabled()) await checkRuntimeVersion({ reason: 'startup', force: true, notify: false });
     raw = await loadAppConfig();
     const config = parseAppConfig(raw);
+    // Screens written inline in the configuration bring their classes too.
+    await styleScreenClasses(config);
     update({ config });
     await log.ready(config, sinceStart());
   } catch (error) {

@@ -6,6 +6,7 @@ import { consolePrefix } from '../base/page-names';
 import { currentConfigId } from '../page/page-state';
 import { bundledScreenModules, bundledScreenPath } from '../bundled/bundled-files';
 import { loadRuntimeJson } from '../resources/loaders';
+import { styleScreenClasses } from '../styles';
 
 export type PrepareScreen<S> = (screen: unknown, file: string) => S | Promise<S>;
 
@@ -39,6 +40,8 @@ async function loadScreen<S>(file: string, prepare: PrepareScreen<S>, configId: 
     bundled: () => bundledScreen(configId, file),
   });
   if (value === null || value === undefined) throw new Error(`Screen file could not be loaded: "${file}"`);
+  // The screen's own utility classes apply before it is shown.
+  await styleScreenClasses(value);
   const screen = await prepare(value, file);
   const { byFile, byId } = screens.maps();
   byFile.set(fileKey, screen);

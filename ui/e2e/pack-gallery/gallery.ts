@@ -3,7 +3,17 @@
 // Built by e2e/support/pack-gallery.mjs; never part of the page build.
 import { mount } from 'svelte';
 import '../../index/app.css';
+import { styleScreenClasses } from '../../client/styles';
 import Gallery from './Gallery.svelte';
+
+declare global {
+  interface Window {
+    /** For the tests: feeds a screen's classes to the run-time class sheet. */
+    __styleScreenClasses: typeof styleScreenClasses;
+  }
+}
+
+window.__styleScreenClasses = styleScreenClasses;
 
 const target = document.createElement('div');
 target.id = 'pack-gallery';

@@ -1,0 +1,64 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { collectClassCandidates } from './class-candidates';
+import { createRuntimeClassSheet } from './runtime-sheet';
+import { createTailwindCompiler } from './tailwind-compiler';
+
+describe('class candidates of a screen', () => {
+  it.each([
+    ['a node class', { type: 'div', class: 'p-7  bg-[#123456]' }, ['p-7', 'bg-[#123456]']],
+    ['props and nested children', { props: { class: 'flex' }, children: [{ child: { className: 'gap-2' } }] }, ['flex', 'gap-2']],
+    ['wrapper class props', { buttonClassName: 'size-2', activeButtonClassName: 'bg-teal-500', headerClass: 'uppercase' }, ['size-2', 'bg-teal-500', 'uppercase']],
+    ['a conditional value', { class: { when: '$state.on', value: 'text-red-500', fallback: 'text-gray-500' } }, ['text-red-500', 'text-gray-500']],
+    ['a list of parts', { class: ['grid', false, 'grid-cols-[1fr_2fr]'] }, ['grid', 'grid-cols-[1fr_2fr]']],
+    ['quoted classes inside an expression', { class: "$state.active ? 'bg-red-500' : \"dark:text-red-500\"" }, ['bg-red-500', 'dark:text-red-500']],
+    ['templates and other keys are left out', { class: 'p-{{size}} m-1', title: 'flex grid', style: 'color: red' }, ['m-1']],
+  ])('%s', (_, screen, classes) => {
+    expect([...collectClassCandidates(screen)]).toEqual(classes);
+  });
+});
+
+describe('run-time class sheet', () => {
+  afterEach(() => {
+    document.head.innerHTML = '';
+  });
+
+  it('compiles classes no source names, with the dark class variant and arbitrary values', async () => {
+    const sheet = createRuntimeClassSheet(createTailwindCompiler);
+    await sheet.add(['bg-[#123456]', 'p-7', 'grid-cols-[1fr_2fr]', 'dark:text-red-500', 'bg-primary', 'not-a-class']);
+    const css = document.head.querySelector('style[data-runtime-classes]')!.textContent!;
+    expect(css).toContain('.bg-\\[\\#123456\\]');
+    expect(css).toContain('background-color: #123456');
+    expect(css).toContain('grid-template-columns: 1fr 2fr');
+    expect(css).toMatch(/\.dark\\:text-red-500[\s\S]*:where\(\.dark, \.dark \*\)/);
+    expect(css).toContain('background-color: var(--app-accent)');
+    expect(css).toContain('@layer utilities');
+  });
+
+  it('compiles each class once and loads the compiler only for a new class', async () => {
+    const built: string[][] = [];
+    const load = vi.fn(async () => (candidates: string[]) => {
+      built.push(candidates);
+      return candidates.join(',');
+    });
+    const sheet = createRuntimeClassSheet(load);
+    await sheet.add([]);
+    expect(load).not.toHaveBeenCalled();
+    await Promise.all([sheet.add(['p-1', 'p-2']), sheet.add(['p-2', 'p-3'])]);
+    await sheet.add(['p-1', 'p-3']);
+    expect(load).toHaveBeenCalledTimes(1);
+    expect(built).toEqual([['p-1', 'p-2'], ['p-3']]);
+    expect(document.head.querySelectorAll('style[data-runtime-classes]')).toHaveLength(1);
+    expect(sheet.size).toBe(3);
+  });
+
+  it('recovers from a compiler that failed to load', async () => {
+    const load = vi
+      .fn<() => Promise<(candidates: string[]) => string>>()
+      .mockRejectedValueOnce(new Error('chunk failed'))
+      .mockResolvedValue((candidates) => candidates.join(','));
+    const sheet = createRuntimeClassSheet(load);
+    await expect(sheet.add(['p-1'])).rejects.toThrow('chunk failed');
+    await sheet.add(['p-2']);
+    expect(document.head.querySelector('style[data-runtime-classes]')!.textContent).toBe('p-2');
+  });
+});
