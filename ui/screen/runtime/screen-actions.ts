@@ -49,7 +49,7 @@ export function buildActionContext(inputs: ScreenActionInputs, local?: StateReco
 }
 
 /** A value resolved for the log only: a failure is logged, not raised. */
-function guarded(resolve: () => unknown): unknown {
+export function guarded(resolve: () => unknown): unknown {
   try {
     return resolve();
   } catch (error) {
