@@ -1,0 +1,41 @@
+// What a node's events and widgets start: screen-action runs (not awaited),
+// grid commands and navigation.
+
+import type { JsonRecord } from '../../client/base/json-record';
+import type { AppConfig } from '../../client/config/app-config';
+import type { EvaluationContext } from '../language';
+import { navigateTo } from '../runtime/action-values';
+import { runScreenActions } from '../runtime/screen-actions';
+import type { RuntimeState } from '../runtime/state-store';
+import type { ShellContext } from './contexts';
+
+export interface NodeActionInputs {
+  config: AppConfig;
+  runtimeState: RuntimeState;
+  globalRuntimeState: RuntimeState;
+  context: EvaluationContext;
+}
+
+/** Starts a non-empty action list with the event record; a failure goes to the console and no further. */
+export function runNodeActions(actions: readonly unknown[], event: JsonRecord, inputs: NodeActionInputs): void {
+  if (actions.length === 0) return;
+  runScreenActions(actions, {
+    config: inputs.config,
+    runtimeState: inputs.runtimeState,
+    globalRuntimeState: inputs.globalRuntimeState,
+    params: inputs.context,
+    context: { event },
+  }).catch((error: unknown) => console.error('[orvex] screen actions failed:', error));
+}
+
+/** A DataTable's command as one data-grid step, when its props name a grid and a text target. */
+export function sendGridCommand(command: string, extra: JsonRecord, props: JsonRecord, inputs: NodeActionInputs): void {
+  if (props.grid === undefined || props.grid === null || typeof props.target !== 'string') return;
+  runNodeActions([{ kind: 'data-grid', command, target: props.target, grid: props.grid, ...extra }], {}, inputs);
+}
+
+/** Through the shell when there is one; else onto the browser history and a "popstate". */
+export function navigateFromNode(route: string, shell: ShellContext | undefined): void {
+  if (shell !== undefined) shell.navigate(route);
+  else navigateTo(route);
+}

@@ -1,0 +1,23 @@
+// Resolving a node's props once per context change, with a failure kept to
+// the node: the node draws nothing and the console says why.
+
+import type { EvaluationContext } from '../language';
+import { propCatalogue } from './component-lookup';
+import { resolveComponentProps, supportedProps } from './node-values';
+
+export type PropsResult = { ok: true; props: Record<string, unknown> } | { ok: false };
+
+/** The props a node keeps: a component's unsupported props are dropped here, once. */
+export function keptProps(props: Readonly<Record<string, unknown>> | undefined, component?: string): Readonly<Record<string, unknown>> {
+  if (props === undefined) return {};
+  return component === undefined ? props : supportedProps(component, props, propCatalogue);
+}
+
+export function resolveNodeProps(props: Readonly<Record<string, unknown>>, context: EvaluationContext, label: string, component?: string): PropsResult {
+  try {
+    return { ok: true, props: resolveComponentProps(props, context, component, propCatalogue) };
+  } catch (error) {
+    console.error(`[orvex] props of ${label} could not be resolved; the node is left out:`, error);
+    return { ok: false };
+  }
+}

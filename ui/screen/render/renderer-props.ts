@@ -1,0 +1,77 @@
+// The props of the renderer components, shared by the components and by the
+// contexts that hand the screen renderers to nested nodes.
+
+import type { JsonRecord } from '../../client/base/json-record';
+import type { AppConfig } from '../../client/config/app-config';
+import type { Snippet } from 'svelte';
+import type { EvaluationContext } from '../language';
+import type { RenderTreeNode } from '../layout';
+import type { RuntimeState } from '../runtime/state-store';
+import type { ResolvedBinding } from './bindings';
+import type { ScreenDocument } from './screen-document';
+
+export interface RenderNodeProps {
+  config: AppConfig;
+  node: RenderTreeNode;
+  params: JsonRecord;
+  runtimeState: RuntimeState;
+  globalRuntimeState?: RuntimeState | null;
+  screenStack: readonly string[];
+  /** Set by the layout renderers on the root node: the root applies the document theme for its layout. */
+  layoutRoot?: boolean;
+}
+
+export interface LayoutRendererProps {
+  config: AppConfig;
+  node: unknown;
+  params?: JsonRecord;
+  runtimeState?: RuntimeState;
+  globalRuntimeState?: RuntimeState | null;
+  screenStack?: readonly string[];
+}
+
+export interface DynamicLayoutProps {
+  config: AppConfig;
+  node: unknown;
+  params: JsonRecord;
+  runtimeState: RuntimeState;
+  globalRuntimeState?: RuntimeState | null;
+  screenStack: readonly string[];
+}
+
+export interface ScreenRendererProps {
+  config: AppConfig;
+  screen: ScreenDocument;
+  params?: JsonRecord;
+  screenStack?: readonly string[];
+  showTitle?: boolean;
+  titleClassName?: string;
+  runtimeState?: RuntimeState | null;
+  globalRuntimeState?: RuntimeState | null;
+}
+
+export interface BoundScreenRendererProps {
+  config: AppConfig;
+  screen: ScreenDocument;
+  params?: JsonRecord;
+  screenStack?: readonly string[];
+  showTitle?: boolean;
+  titleClassName?: string;
+  bindings: readonly ResolvedBinding[];
+  parentRuntimeState: RuntimeState;
+  globalRuntimeState?: RuntimeState | null;
+}
+
+/** What RenderNode hands the part that draws a node's kind. */
+export interface NodePartProps {
+  config: AppConfig;
+  params: JsonRecord;
+  runtimeState: RuntimeState;
+  /** The node's global store: the given one, else its local store. */
+  globalRuntimeState: RuntimeState;
+  screenStack: readonly string[];
+  context: EvaluationContext;
+}
+
+/** Draws a child node with the given params. */
+export type ChildRenderer = Snippet<[RenderTreeNode, JsonRecord]>;

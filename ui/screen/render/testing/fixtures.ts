@@ -1,0 +1,17 @@
+// Small configurations and screens for the renderer's tests and harness.
+
+import type { AppConfig } from '../../../client/config/app-config';
+
+export function testConfig(): AppConfig {
+  return {
+    app: { title: 'Test' },
+    routes: [],
+    screens: [],
+    services: {},
+    data: { resources: [] },
+    actions: [],
+    auth: { unauthenticatedRoute: '/login', unauthorizedRoute: '/denied' },
+    errorScreens: { config: 'config-error', resource: 'resource-error' },
+    chrome: { fullscreen: {} },
+  } as AppConfig;
+}
