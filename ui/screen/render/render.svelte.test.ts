@@ -1,15 +1,22 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { flushSync, mount, tick, unmount } from 'svelte';
+import { resourceLoadErrorEvent, type ResourceLoadError } from '../../client/errors/resource-load-error';
+import { DEBUG_LOG_EVENT } from '../runtime/debug-events';
 import { createRuntimeState } from '../runtime/state-store';
-import ScreenHost from './testing/ScreenHost.svelte';
-import { testConfig } from './testing/fixtures';
 import type { ScreenDocument } from './screen-document';
+import { testConfig } from './testing/fixtures';
+import LayoutRenderer from './LayoutRenderer.svelte';
+import ScreenHost from './testing/ScreenHost.svelte';
 
 let mounted: ReturnType<typeof mount> | null = null;
+const listeners: [string, EventListener][] = [];
+
 afterEach(() => {
   if (mounted) unmount(mounted);
   mounted = null;
   document.body.innerHTML = '';
+  for (const [name, listener] of listeners.splice(0)) window.removeEventListener(name, listener);
+  vi.restoreAllMocks();
 });
 
 function render(screen: ScreenDocument, extra: Record<string, unknown> = {}): HTMLElement {
@@ -20,10 +27,266 @@ function render(screen: ScreenDocument, extra: Record<string, unknown> = {}): HT
   return target;
 }
 
+function recordWindow<T>(name: string): T[] {
+  const seen: T[] = [];
+  const listener = ((event: CustomEvent<T>) => seen.push(event.detail)) as EventListener;
+  window.addEventListener(name, listener);
+  listeners.push([name, listener]);
+  return seen;
+}
+
+async function settle(): Promise<void> {
+  for (let i = 0; i < 5; i++) {
+    await tick();
+    await new Promise((resolve) => setTimeout(resolve, 0));
+  }
+  flushSync();
+}
+
 describe('RenderNode', () => {
-  it('renders elements, text and placeholders', () => {
-    const el = render({ id: 's', state: { name: 'Ada' }, layout: { type: 'div', class: 'box', children: ['Hi {{name}}', { type: 'p', child: '$$5' }] } });
-    expect(el.innerHTML).toContain('class="box"');
-    expect(el.textContent).toBe('Hi Ada$$5');
+  it('shows a node whose when is false, hides one whose expression is false, escapes props but not text, joins classes', () => {
+    const el = render({
+      id: 's',
+      state: { flag: false, name: 'Ada' },
+      layout: {
+        type: 'div',
+        children: [
+          { type: 'p', id: 'shown', when: false, child: 'a' },
+          { type: 'p', id: 'hidden', when: '${flag}', child: 'b' },
+          { type: 'p', id: 'price', title: '$$5', class: ['a', '', ['b']], child: '$$5 {{name}}' },
+        ],
+      },
+    });
+    expect(el.querySelector('#shown')).not.toBeNull();
+    expect(el.querySelector('#hidden')).toBeNull();
+    const price = el.querySelector('#price')!;
+    expect(price.getAttribute('title')).toBe('$5');
+    expect(price.getAttribute('class')).toBe('a b');
+    expect(price.textContent).toBe('$$5 Ada');
+  });
+
+  it('repeats over records with placeholders, and over plain text not at all', () => {
+    const el = render({
+      id: 's',
+      state: { rows: [{ name: 'a' }, { name: 'b' }, { name: 'c' }] },
+      layout: {
+        type: 'div',
+        children: [
+          { type: 'span', class: 'row', forEach: { items: '${rows}', key: '{{item.name}}' }, child: '{{index}}:{{item.name}}' },
+          { type: 'span', class: 'none', forEach: { items: 'rows' }, child: 'x' },
+        ],
+      },
+    });
+    expect([...el.querySelectorAll('.row')].map((row) => row.textContent)).toEqual(['0:a', '1:b', '2:c']);
+    expect(el.querySelectorAll('.none')).toHaveLength(0);
+  });
+
+  it('data never becomes script: handler attributes and markup properties are dropped, script URLs refused, text stays text', () => {
+    const el = render({
+      id: 's',
+      state: { evil: '<img src=x onerror="window.__pwned=1">' },
+      layout: {
+        type: 'element',
+        element: 'div',
+        props: { id: 'box', onclick: 'window.__pwned=1', innerHTML: '<b>x</b>', 'data-ok': '1' },
+        children: [
+          { type: 'a', id: 'link', href: ' JavaScript:window.__pwned=1', child: '{{evil}}' },
+        ],
+      },
+    });
+    const box = el.querySelector('#box')!;
+    expect(box.getAttribute('onclick')).toBeNull();
+    expect(box.getAttribute('data-ok')).toBe('1');
+    expect(box.querySelector('b')).toBeNull();
+    const link = el.querySelector<HTMLAnchorElement>('#link')!;
+    expect(link.getAttribute('href')).toBeNull();
+    expect(link.textContent).toBe('<img src=x onerror="window.__pwned=1">');
+    expect(link.querySelector('img')).toBeNull();
+    (box as HTMLElement).click();
+    expect((window as unknown as { __pwned?: number }).__pwned).toBeUndefined();
+  });
+
+  it('a prop that cannot be parsed blanks that node only, with a console error', () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const el = render({ id: 's', layout: { type: 'div', children: [{ type: 'p', id: 'bad', title: '$=' }, { type: 'p', id: 'good', child: 'ok' }] } });
+    expect(el.querySelector('#bad')).toBeNull();
+    expect(el.querySelector('#good')!.textContent).toBe('ok');
+    expect(error).toHaveBeenCalled();
+  });
+
+  it('an input echoes into state, a button click hands an empty event, and the theme follows global', async () => {
+    vi.spyOn(console, 'log').mockImplementation(() => {});
+    const el = render({
+      id: 's',
+      global: { text: '', darkMode: true, language: ' DE ' },
+      layout: {
+        type: 'div',
+        children: [
+          { type: 'Input', id: 'in', events: { input: { actions: [{ kind: 'set-state', key: 'global.text', logic: '${event.value}' }] } } },
+          { type: 'p', id: 'echo', child: '{{global.text}}' },
+          { type: 'Button', events: { click: { actions: [{ kind: 'set-state', key: 'clicked', logic: { var: 'event' } }] } }, child: 'Go' },
+          { type: 'p', id: 'clicked', child: '{{clicked}}|{{clicked.value}}' },
+        ],
+      },
+    });
+    const input = el.querySelector<HTMLInputElement>('#in')!;
+    input.value = 'typed';
+    input.dispatchEvent(new Event('input', { bubbles: true }));
+    await settle();
+    expect(el.querySelector('#echo')!.textContent).toBe('typed');
+    el.querySelector('button')!.click();
+    await settle();
+    expect(el.querySelector('#clicked')!.textContent).toBe('[object Object]|');
+    expect(document.documentElement.classList.contains('dark')).toBe(true);
+    expect(document.documentElement.style.colorScheme).toBe('dark');
+    expect(document.documentElement.lang).toBe('de');
+  });
+});
+
+describe('screens', () => {
+  const child: ScreenDocument = { id: 'child', title: 'Child', layout: { type: 'p', class: 'count', child: '{{global.count}}' } };
+
+  it('global wins over state, in the screen and in an included one; the title shows only when asked', () => {
+    const el = render(
+      {
+        id: 'A',
+        global: { count: 1 },
+        state: { count: 99 },
+        layout: {
+          type: 'div',
+          children: [
+            { type: 'p', class: 'count', child: '{{count}}' },
+            { type: 'screen', screenId: 'child', showTitle: true },
+            { type: 'screen', screenId: 'child', wrap: false },
+          ],
+        },
+      },
+      { cached: { child } },
+    );
+    expect([...el.querySelectorAll('.count')].map((p) => p.textContent)).toEqual(['1', '1', '1']);
+    expect([...el.querySelectorAll('h2')].map((h) => h.textContent)).toEqual(['Child']);
+    expect(el.querySelectorAll('.flex.h-full.w-full.flex-col')).toHaveLength(1);
+  });
+
+  it('an unknown id shows its load error and raises a screen error naming it; a missing cached screen counts once', async () => {
+    const errors = recordWindow<ResourceLoadError>(resourceLoadErrorEvent);
+    const el = render({ id: 'A', layout: { type: 'screen', screenId: 'nope' } });
+    expect(el.textContent).toBe('Loading screen "nope"...');
+    await settle();
+    expect(el.textContent).toBe('Screen "nope" was not found.');
+    expect(errors.map((error) => [error.kind, error.resource])).toEqual([['screen', 'nope']]);
+  });
+
+  it('a screen including itself shows the recursion text', () => {
+    const screen: ScreenDocument = { id: 'A', layout: { type: 'screen', screenId: 'A' } };
+    const el = render(screen, { cached: { A: screen } });
+    expect(el.textContent).toBe('Recursive screen include "A".');
+  });
+
+  it('without a screen-renderer context a screen node says so', () => {
+    const target = document.createElement('div');
+    document.body.appendChild(target);
+    mounted = mount(LayoutRenderer, { target, props: { config: testConfig(), node: { type: 'screen', screenId: 'x' } } });
+    flushSync();
+    expect(target.textContent).toBe('Screen renderer context is not available.');
+  });
+
+  it('inputOutput on a global key follows both ways; an output binding pushes the child default', async () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    vi.spyOn(console, 'log').mockImplementation(() => {});
+    const picker: ScreenDocument = {
+      id: 'picker',
+      state: { choice: 'first' },
+      layout: {
+        type: 'div',
+        children: [
+          { type: 'p', class: 'child-sel', child: '{{value}}' },
+          { type: 'element', element: 'button', class: 'child-bump', events: { click: { actions: [{ kind: 'set-state', key: 'value', logic: 'child' }] } }, child: 'c' },
+        ],
+      },
+    };
+    const el = render(
+      {
+        id: 'A',
+        global: { sel: 'start' },
+        layout: {
+          type: 'div',
+          children: [
+            { type: 'p', class: 'parent-sel', child: '{{global.sel}}|{{picked}}' },
+            { type: 'element', element: 'button', class: 'parent-bump', events: { click: { actions: [{ kind: 'set-state', key: 'global.sel', logic: 'parent' }] } }, child: 'p' },
+            {
+              type: 'screen',
+              screenId: 'picker',
+              bindings: { value: { mode: 'inputOutput', state: 'global.sel' }, choice: { mode: 'output', state: 'picked' }, bad: { mode: 'output' } },
+            },
+          ],
+        },
+      },
+      { cached: { picker } },
+    );
+    await settle();
+    expect(el.querySelector('.parent-sel')!.textContent).toBe('start|first');
+    expect(el.querySelector('.child-sel')!.textContent).toBe('start');
+    el.querySelector<HTMLButtonElement>('.child-bump')!.click();
+    await settle();
+    expect(el.querySelector('.parent-sel')!.textContent).toBe('child|first');
+    el.querySelector<HTMLButtonElement>('.parent-bump')!.click();
+    await settle();
+    expect(el.querySelector('.child-sel')!.textContent).toBe('parent');
+    expect(error.mock.calls.filter(([message]) => message === 'Screen binding "bad" needs a "state" target for output.')).toHaveLength(1);
+  });
+
+  it('set-slot with new params reloads the slot screen over the shared store', async () => {
+    vi.spyOn(console, 'log').mockImplementation(() => {});
+    const detail: ScreenDocument = { id: 'detail', layout: { type: 'p', class: 'detail', child: 'id={{id}}' } };
+    const setSlot = (id: number) => ({ click: { actions: [{ kind: 'set-slot', slot: 'main', screenId: 'detail', params: { id } }] } });
+    const el = render(
+      {
+        id: 'A',
+        layout: {
+          type: 'div',
+          children: [
+            { type: 'element', element: 'button', class: 'one', events: setSlot(1), child: '1' },
+            { type: 'element', element: 'button', class: 'two', events: setSlot(2), child: '2' },
+            { type: 'Slot', name: 'main', emptyText: 'Nothing yet' },
+          ],
+        },
+      },
+      { screens: { detail } },
+    );
+    el.querySelector<HTMLButtonElement>('.one')!.click();
+    await settle();
+    expect(el.querySelector('.detail')!.textContent).toBe('id=1');
+    el.querySelector<HTMLButtonElement>('.two')!.click();
+    await settle();
+    expect(el.querySelector('.detail')!.textContent).toBe('id=2');
+  });
+
+  it.each([
+    ['  ', 'No screen content selected.'],
+    ['{', 'Screen preview cannot be rendered: '],
+    ['{"type":"div","child":"hi"}', 'hi'],
+  ])('ScreenPreview of %j', (source, text) => {
+    const el = render({ id: 'A', state: { source }, layout: { type: 'ScreenPreview', source: '${source}' } });
+    expect(el.textContent!.startsWith(text)).toBe(true);
+  });
+
+  it('an unsupported node type renders nothing, raises a layout error for the screen, and times the start only', () => {
+    const errors = recordWindow<ResourceLoadError>(resourceLoadErrorEvent);
+    const debug = recordWindow<{ actionId: string; phase: string; params: Record<string, unknown> }>(DEBUG_LOG_EVENT);
+    const el = render({ id: 'broken', layout: { type: 'div', children: [{ type: 'marquee' }] } });
+    expect(el.textContent).toBe('');
+    expect(errors.map((error) => [error.kind, error.resource])).toEqual([['layout', 'broken']]);
+    const layout = debug.filter((event) => event.actionId === 'screen:layout').map((event) => event.phase);
+    expect(layout).toEqual(['transform-start']);
+  });
+
+  it('a layout given a store writes into it; a shared store sees the slot screen write', () => {
+    const store = createRuntimeState({ name: 'given' });
+    const el = render({ id: 'A', layout: { type: 'p', child: '{{name}}' } }, { runtimeState: store });
+    expect(el.textContent).toBe('given');
+    store.set({ name: 'changed' });
+    flushSync();
+    expect(el.textContent).toBe('changed');
   });
 });
