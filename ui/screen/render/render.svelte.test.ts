@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { flushSync, mount, tick, unmount } from 'svelte';
-import { resourceLoadErrorEvent, type ResourceLoadError } from '../../client/errors/resource-load-error';
-import { DEBUG_LOG_EVENT } from '../runtime/debug-events';
+import { pageEvents } from '../../client/base/page-names';
+import type { ResourceLoadError } from '../../client/errors/resource-load-error';
 import { createRuntimeState } from '../runtime/state-store';
 import type { ScreenDocument } from './screen-document';
 import { testConfig } from './testing/fixtures';
@@ -29,7 +29,7 @@ function render(screen: ScreenDocument, extra: Record<string, unknown> = {}): HT
 
 function recordWindow<T>(name: string): T[] {
   const seen: T[] = [];
-  const listener = ((event: CustomEvent<T>) => seen.push(event.detail)) as EventListener;
+  const listener = (event: Event) => void seen.push((event as CustomEvent<T>).detail);
   window.addEventListener(name, listener);
   listeners.push([name, listener]);
   return seen;
@@ -169,7 +169,7 @@ describe('screens', () => {
   });
 
   it('an unknown id shows its load error and raises a screen error naming it; a missing cached screen counts once', async () => {
-    const errors = recordWindow<ResourceLoadError>(resourceLoadErrorEvent);
+    const errors = recordWindow<ResourceLoadError>(pageEvents.resourceLoadError);
     const el = render({ id: 'A', layout: { type: 'screen', screenId: 'nope' } });
     expect(el.textContent).toBe('Loading screen "nope"...');
     await settle();
@@ -272,8 +272,8 @@ describe('screens', () => {
   });
 
   it('an unsupported node type renders nothing, raises a layout error for the screen, and times the start only', () => {
-    const errors = recordWindow<ResourceLoadError>(resourceLoadErrorEvent);
-    const debug = recordWindow<{ actionId: string; phase: string; params: Record<string, unknown> }>(DEBUG_LOG_EVENT);
+    const errors = recordWindow<ResourceLoadError>(pageEvents.resourceLoadError);
+    const debug = recordWindow<{ actionId: string; phase: string; params: Record<string, unknown> }>(pageEvents.debugLog);
     const el = render({ id: 'broken', layout: { type: 'div', children: [{ type: 'marquee' }] } });
     expect(el.textContent).toBe('');
     expect(errors.map((error) => [error.kind, error.resource])).toEqual([['layout', 'broken']]);

@@ -4,7 +4,7 @@ import type { AppConfig } from '../../../client/config/app-config';
 
 export function testConfig(): AppConfig {
   return {
-    app: { title: 'Test' },
+    app: { title: 'Test', debug: { showRuntimeErrors: false } },
     routes: [],
     screens: [],
     services: {},
@@ -13,5 +13,5 @@ export function testConfig(): AppConfig {
     auth: { unauthenticatedRoute: '/login', unauthorizedRoute: '/denied' },
     errorScreens: { config: 'config-error', resource: 'resource-error' },
     chrome: { fullscreen: {} },
-  } as AppConfig;
+  };
 }
