@@ -19,7 +19,7 @@ export function hasDomHandler(events: unknown): boolean {
 
 export function addedComponentProps(
   node: ComponentRenderNode,
-  resolvedProps: JsonRecord,
+  resolvedProps: () => JsonRecord,
   params: JsonRecord,
   env: HandlerEnvironment,
   inputs: () => NodeActionInputs,
@@ -36,11 +36,11 @@ export function addedComponentProps(
   }
   const navigate = (route: string) => navigateFromNode(route, shell);
   if (node.component === 'DataTable') {
-    added.onCommand = (command: string, extra: JsonRecord = {}) => sendGridCommand(command, isRecord(extra) ? extra : {}, resolvedProps, inputs());
+    added.onCommand = (command: string, extra: JsonRecord = {}) => sendGridCommand(command, isRecord(extra) ? extra : {}, resolvedProps(), inputs());
     added.onNavigate = navigate;
   } else if (node.component === 'TreeView') {
     added.onNavigate = navigate;
-  } else if (formParts.has(node.component) && resolvedProps.form === undefined && params.__form !== undefined) {
+  } else if (formParts.has(node.component) && resolvedProps().form === undefined && params.__form !== undefined) {
     added.form = params.__form;
   }
   return added;

@@ -39,27 +39,23 @@ export interface DynamicLayoutProps {
   screenStack: readonly string[];
 }
 
-export interface ScreenRendererProps {
+interface ScreenProps {
   config: AppConfig;
   screen: ScreenDocument;
   params?: JsonRecord;
   screenStack?: readonly string[];
   showTitle?: boolean;
   titleClassName?: string;
-  runtimeState?: RuntimeState | null;
   globalRuntimeState?: RuntimeState | null;
 }
 
-export interface BoundScreenRendererProps {
-  config: AppConfig;
-  screen: ScreenDocument;
-  params?: JsonRecord;
-  screenStack?: readonly string[];
-  showTitle?: boolean;
-  titleClassName?: string;
+export interface ScreenRendererProps extends ScreenProps {
+  runtimeState?: RuntimeState | null;
+}
+
+export interface BoundScreenRendererProps extends ScreenProps {
   bindings: readonly ResolvedBinding[];
   parentRuntimeState: RuntimeState;
-  globalRuntimeState?: RuntimeState | null;
 }
 
 /** What RenderNode hands the part that draws a node's kind. */

@@ -1,0 +1,96 @@
+// The screen renderer in Chromium: screens from fixture configurations drawn
+// on the render page; data never becomes script; bindings, inclusion and
+// previews behave as on the desktop host.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { launchBrowser, withPage } from './support/browser.mjs';
+import { buildRenderPage } from './support/render-page.mjs';
+import { startStaticServer } from './support/static-server.mjs';
+import { basics, broken, child, picker, previews, screens } from './render-page/screens.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await startStaticServer({ root: (await buildRenderPage()).dir });
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function open(page, screen, options = {}) {
+  await page.goto(`${server.origin}/index.html`);
+  await page.waitForFunction(() => window.__render !== undefined);
+  await page.evaluate(([s, o]) => window.__render.mount(s, o), [screen, options]);
+}
+
+const text = (page, selector) => page.textContent(selector);
+
+test('visibility, escapes, classes, repeats, an echoing input, a button event, the theme, and data that stays data', async () => {
+  await withPage(browser, async (page) => {
+    await open(page, basics);
+    assert.equal(await text(page, '#shown'), 'shown');
+    assert.equal(await page.$('#hidden'), null);
+    assert.equal(await page.getAttribute('#price', 'title'), '$5');
+    assert.equal(await page.getAttribute('#price', 'class'), 'a b');
+    assert.equal(await text(page, '#price'), '$$5');
+    assert.deepEqual(await page.$$eval('.row', (rows) => rows.map((row) => row.textContent)), ['0:a', '1:b', '2:c']);
+    assert.equal(await page.$$eval('.none', (rows) => rows.length), 0);
+
+    await page.type('#in', 'hello');
+    await page.waitForFunction(() => document.querySelector('#echo').textContent === 'hello');
+    assert.equal(await page.inputValue('#in'), 'hello');
+    await page.click('#go');
+    await page.waitForFunction(() => document.querySelector('#clicked').textContent === '[object Object]|');
+    const html = await page.evaluate(() => ({ className: document.documentElement.className, style: document.documentElement.getAttribute('style'), lang: document.documentElement.lang }));
+    assert.deepEqual(html, { className: 'dark', style: 'color-scheme: dark;', lang: 'de' });
+
+    await page.click('#evil');
+    await page.click('#link');
+    assert.equal(await page.evaluate(() => window.__pwned), undefined);
+    assert.equal(await page.getAttribute('#evil', 'onclick'), null);
+    assert.equal(await page.$('#injected'), null);
+    assert.equal(await page.getAttribute('#link', 'href'), null);
+    assert.equal(await text(page, '#link'), '<img src=x onerror="window.__pwned=1">');
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+test('global over state, an included screen, bindings both ways, a failed include, recursion and the title', async () => {
+  await withPage(browser, async (page) => {
+    const logs = [];
+    page.on('console', (message) => message.type() === 'error' && logs.push(message.text()));
+    await open(page, screens, { cached: { child, picker, A: screens } });
+    await page.waitForFunction(() => document.body.textContent.includes('Screen "nope" was not found.'));
+    assert.deepEqual(await page.$$eval('.count', (nodes) => nodes.map((node) => node.textContent)), ['1', '1']);
+    assert.deepEqual(await page.$$eval('h2', (nodes) => nodes.map((node) => node.textContent)), ['Child title']);
+    assert.equal(await text(page, '#parent-sel'), 'start|first');
+    assert.equal(await text(page, '#child-sel'), 'start');
+    await page.click('#child-bump');
+    await page.waitForFunction(() => document.querySelector('#parent-sel').textContent === 'from child|first');
+    await page.click('#parent-bump');
+    await page.waitForFunction(() => document.querySelector('#child-sel').textContent === 'from parent');
+    assert.ok((await page.textContent('body')).includes('Recursive screen include "A".'));
+    const errors = await page.evaluate(() => window.__render.events.filter((event) => event.name === 'orvex:resource-load-error').map((event) => [event.detail.kind, event.detail.resource]));
+    assert.deepEqual(errors, [['screen', 'nope']]);
+    assert.ok(logs.includes('Screen binding "bad" needs a "state" target for output.'));
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+test('previews show their three results; a broken layout renders nothing and raises a layout error', async () => {
+  await withPage(browser, async (page) => {
+    await open(page, previews);
+    assert.equal(await text(page, '.preview-blank'), 'No screen content selected.');
+    assert.match(await text(page, '.preview-broken'), /^Screen preview cannot be rendered: .+/);
+    assert.equal(await text(page, '.preview-node'), 'hi');
+    await page.evaluate((s) => window.__render.mount(s), broken);
+    assert.equal(await text(page, '#render-root'), '');
+    const last = await page.evaluate(() => window.__render.events.filter((event) => event.name === 'orvex:resource-load-error').at(-1).detail);
+    assert.equal(last.kind, 'layout');
+    assert.equal(last.resource, 'broken');
+    assert.deepEqual(page.errors, []);
+  });
+});
