@@ -6,7 +6,7 @@ import { flushSync, mount, unmount } from 'svelte';
 import '../../index/app.css';
 import { pageEvents } from '../../client/base/page-names';
 import type { JsonRecord } from '../../client/base/json-record';
-import { createRuntimeState, type RuntimeState } from '../../screen/runtime/state-store';
+import { createRuntimeState, type RuntimeState } from '../../screen/runtime';
 import { testConfig } from '../../screen/render/testing/fixtures';
 import ScreenHost from '../../screen/render/testing/ScreenHost.svelte';
 import type { ScreenDocument } from '../../screen/render/screen-document';

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { createRuntimeState } from '../runtime/state-store';
+import { createRuntimeState } from '../runtime';
 import { bindingParams, parseScreenBindings, syncBindings, type ResolvedBinding } from './bindings';
 import { addStateDefaults, screenParams, screenStores } from './screen-scope';
 import { buildShellValues } from './shell-values';

@@ -5,7 +5,7 @@
 
 import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import { lookupPath, parseStateTarget, type EvaluationContext } from '../language';
-import type { RuntimeState } from '../runtime/state-store';
+import type { RuntimeState } from '../runtime';
 import { resolveNodeValue } from './node-values';
 
 export type BindingMode = 'input' | 'output' | 'inputOutput';

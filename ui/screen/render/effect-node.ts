@@ -1,7 +1,7 @@
 // An effect node runs its actions when the value it watches changes. The
 // tracker keeps the last comparison text; the node feeds it each new context.
 
-import { serializeEffectValue } from '../runtime/effects';
+import { serializeEffectValue } from '../runtime';
 
 export interface EffectTracker {
   /** Given the comparison text now, whether the actions should run. */

@@ -3,7 +3,7 @@
 
 import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import { toText, type EvaluationContext } from '../language';
-import { SLOTS_KEY } from '../runtime/state-keys';
+import { SLOTS_KEY } from '../runtime';
 import { isScreenObject, type ScreenDocument } from './screen-document';
 import { resolveClassValue, resolveNodeValue } from './node-values';
 

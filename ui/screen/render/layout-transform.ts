@@ -4,7 +4,7 @@
 import { raiseResourceLoadError, ResourceLoadError } from '../../client/errors/resource-load-error';
 import { failureText } from '../../client/errors/failure-text';
 import { toRenderTree, type LayoutNode, type RenderTreeNode } from '../layout';
-import { emitDebugLog } from '../runtime/debug-events';
+import { emitDebugLog } from '../runtime';
 
 export function raiseLayoutError(failure: unknown, owner: string): void {
   const error = failure instanceof ResourceLoadError ? failure : new ResourceLoadError({ kind: 'layout', resource: owner, detail: failureText(failure) });

@@ -4,9 +4,7 @@
 import type { JsonRecord } from '../../client/base/json-record';
 import type { AppConfig } from '../../client/config/app-config';
 import type { EvaluationContext } from '../language';
-import { navigateTo } from '../runtime/action-values';
-import { runScreenActions } from '../runtime/screen-actions';
-import type { RuntimeState } from '../runtime/state-store';
+import { navigateTo, runScreenActions, type RuntimeState } from '../runtime';
 import type { ShellContext } from './contexts';
 
 export interface NodeActionInputs {

@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { flushSync, mount, tick, unmount } from 'svelte';
 import { pageEvents } from '../../client/base/page-names';
 import type { ResourceLoadError } from '../../client/errors/resource-load-error';
-import { createRuntimeState } from '../runtime/state-store';
+import { createRuntimeState } from '../runtime';
 import type { ScreenDocument } from './screen-document';
 import { testConfig } from './testing/fixtures';
 import LayoutRenderer from './LayoutRenderer.svelte';

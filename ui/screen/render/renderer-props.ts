@@ -6,7 +6,7 @@ import type { AppConfig } from '../../client/config/app-config';
 import type { Snippet } from 'svelte';
 import type { EvaluationContext } from '../language';
 import type { RenderTreeNode } from '../layout';
-import type { RuntimeState } from '../runtime/state-store';
+import type { RuntimeState } from '../runtime';
 import type { ResolvedBinding } from './bindings';
 import type { ScreenDocument } from './screen-document';
 

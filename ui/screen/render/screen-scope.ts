@@ -3,8 +3,7 @@
 // rendered with and the data its effects see.
 
 import { isRecord, type JsonRecord } from '../../client/base/json-record';
-import { screenDataOf } from '../runtime/screen-data';
-import { createRuntimeState, type RuntimeState } from '../runtime/state-store';
+import { screenDataOf, createRuntimeState, type RuntimeState } from '../runtime';
 import type { ShellValues } from './shell-values';
 
 export interface ScreenStores {
