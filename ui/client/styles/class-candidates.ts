@@ -11,9 +11,11 @@ function isClassKey(key: string): boolean {
   return classKey.test(key);
 }
 
+const noiseChars = new Set([..."'\"`,;{}"]);
+
 function addTokens(text: string, into: Set<string>): void {
   for (const raw of text.split(/\s+/)) {
-    const token = raw.replace(edgeNoise, '');
+    const token = noiseChars.has(raw[0]!) || noiseChars.has(raw[raw.length - 1]!) ? raw.replace(edgeNoise, '') : raw;
     // Expressions, templates and operators are not classes.
     if (token === '' || token.startsWith('$') || token.includes('{{') || !/[a-z0-9]/i.test(token)) continue;
     into.add(token);
