@@ -8,8 +8,8 @@ import { failureText } from './failure-text';
 export type ResourceKindLabel = 'screen' | 'data' | 'layout' | 'icon' | 'asset';
 
 export interface ResourceLoadErrorFields {
-  kind: string;
-  resource: string;
+  readonly kind: string;
+  readonly resource: string;
   detail?: string;
   owner?: string;
   source?: string;
@@ -31,27 +31,19 @@ export function resourceLoadErrorMessage(fields: Pick<ResourceLoadErrorFields, '
   return `${prefix}${label} '${resource}' not found${cause}`;
 }
 
+// The error carries its fields as its own members, declared once by the interface.
+// eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging
+export interface ResourceLoadError extends ResourceLoadErrorFields {}
+
+const fieldNames = ['kind', 'resource', 'detail', 'owner', 'source', 'attempted', 'callTree', 'path'] as const satisfies readonly (keyof ResourceLoadErrorFields)[];
+
+// eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging
 export class ResourceLoadError extends Error {
   override name = 'ResourceLoadError';
-  readonly kind: string;
-  readonly resource: string;
-  detail?: string;
-  owner?: string;
-  source?: string;
-  attempted?: string;
-  callTree?: string[];
-  path?: string;
 
   constructor(fields: ResourceLoadErrorFields) {
     super(resourceLoadErrorMessage(fields));
-    this.kind = fields.kind;
-    this.resource = fields.resource;
-    this.detail = fields.detail;
-    this.owner = fields.owner;
-    this.source = fields.source;
-    this.attempted = fields.attempted;
-    this.callTree = fields.callTree;
-    this.path = fields.path;
+    for (const field of fieldNames) (this as Record<string, unknown>)[field] = fields[field];
   }
 }
 
