@@ -3,8 +3,7 @@
 // a host).
 
 import { declareCache } from '../cache/registry';
-import { currentConfigId, isHostAvailable } from '../page/page-state';
-import { invokeHostCommand } from '../runtime/commands';
+import { clearAppData } from './app-data';
 import { browserStoreStats, clearStoredResources } from './browser-store';
 import { runtimeMemory } from './memory';
 
@@ -19,17 +18,8 @@ export function resetRuntimeMemoryCache(): void {
 }
 
 /** Clears the app-data store: asks the host to drop its caches, else empties the browser store. */
-export async function clearPersistentCache(): Promise<boolean> {
-  if (isHostAvailable()) {
-    try {
-      await invokeHostCommand('clear_runtime_config_cache', { configId: currentConfigId() });
-      return true;
-    } catch {
-      return false;
-    }
-  }
-  await clearStoredResources();
-  return true;
+export function clearPersistentCache(): Promise<boolean> {
+  return clearAppData();
 }
 
 declareCache({ id: 'cache:runtime-resource-browser', reset: clearBrowserResourceCache, stats: browserStoreStats });
