@@ -108,8 +108,3 @@ export function testRuntimeAdapter(): RuntimeAdapter | null {
     },
   };
 }
-
-/** The test page's host when there is one, else the desktop bridge. */
-export function chooseRuntimeAdapter(): RuntimeAdapter {
-  return testRuntimeAdapter() ?? createDesktopRuntimeAdapter();
-}

@@ -5,7 +5,7 @@ import * as correlation from './correlation';
 import * as log from './log';
 import { maskLogValue, serializeLogValue } from './mask';
 
-// A fresh page: its own counter and its own choice of host.
+// A fresh page: its own correlation counter.
 async function load() {
   installPageState(createPageState());
   return { ...log, ...correlation };
@@ -144,7 +144,6 @@ describe('writing entries', () => {
         throw new Error('sync failure');
       },
     };
-    installPageState(createPageState());
     await expect(m.logActionEvent('a', 'ActionStarted')).resolves.toBeUndefined();
     delete window.__ORVEX_TEST_RUNTIME__;
   });

@@ -7,6 +7,7 @@ import {
   activateConfigId,
   createPageState,
   currentConfigId,
+  currentRuntimeAdapter,
   hostConfigId,
   installPageState,
   isHostAvailable,
@@ -43,26 +44,16 @@ describe('page state', () => {
     expect([currentConfigId(), numbers.get('a')]).toEqual(['sales', 1]);
   });
 
-  it('chooses host or browser on first use and keeps the choice for the page', () => {
-    installPageState(createPageState());
-    fake = installFakeHost();
-    expect(isHostAvailable()).toBe(true);
-    fake.uninstall();
-    expect(isHostAvailable()).toBe(true);
-    expect(pageState().store).toBe('host');
-    installPageState(createPageState());
-    expect(isHostAvailable()).toBe(false);
-  });
-
-  it('counts a test host that cannot say whether it is there as absent', () => {
-    window.__ORVEX_TEST_RUNTIME__ = {
-      isAvailable: () => {
-        throw new Error('broken');
-      },
-      invoke: async () => null,
-    };
+  it('finds a host installed after the page started, and keeps one local event target per page', () => {
     installPageState(createPageState());
     expect(pageState().store).toBe('browser');
-    delete window.__ORVEX_TEST_RUNTIME__;
+    const outside = currentRuntimeAdapter();
+    expect(currentRuntimeAdapter()).toBe(outside);
+    fake = installFakeHost();
+    expect([isHostAvailable(), pageState().store]).toEqual([true, 'host']);
+    fake.uninstall();
+    fake = null;
+    expect(isHostAvailable()).toBe(false);
+    expect(currentRuntimeAdapter()).toBe(outside);
   });
 });

@@ -1,15 +1,13 @@
 // The page's mutable state, in one place: the active configuration id and the
 // host configuration id, whether a host or the browser holds the page's
 // stores, the caches (registry and entries) and the log's correlation
-// counters. One state
-// is made per page, on first use (at start-up); a unit test makes a fresh
-// one instead of reloading modules, and the renderer hands it to components
-// through one Svelte context (page/page-context.ts).
+// counters. One state is made per page, on first use (at start-up); a unit
+// test makes a fresh one instead of reloading modules, and the renderer hands
+// it to components through one Svelte context (page/page-context.ts).
 //
 // Reading and changing it:
 //   pageState()                  the page's state (made on first use)
-//   createPageState(init?)       a new state: the ids are read from the page now, the
-//                                runtime and the store are chosen on first use
+//   createPageState(init?)       a new state: the ids are read from the page now
 //   installPageState(state)      makes a state the page's own (start-up, tests)
 //   isHostAvailable()            true when a host answers commands: use the host's
 //                                stores, resources and services, else the browser's
@@ -23,7 +21,7 @@
 import { correlationCounter, type CorrelationCounter } from '../base/correlation-counter';
 import { readStoredText, writeStoredText } from '../base/local-storage';
 import { activeConfigStorageKey } from '../base/page-names';
-import { chooseRuntimeAdapter, type RuntimeAdapter } from '../bridge/adapter';
+import { createDesktopRuntimeAdapter, testRuntimeAdapter, type RuntimeAdapter } from '../bridge/adapter';
 import { defaultConfigId, initialConfigId, normalizeConfigId, pageConfigIdSources, runtimeBaseUrl } from '../config-id/config-id';
 import { createCacheRegistry, type CacheRegistry } from './cache-registry';
 
@@ -31,9 +29,13 @@ import { createCacheRegistry, type CacheRegistry } from './cache-registry';
 export type PageStore = 'host' | 'browser';
 
 export interface PageState {
-  /** Where host commands go. Chosen on first read, then fixed for the page. */
+  /**
+   * Where host commands go: a test page's host when it supplies one, else the
+   * desktop bridge (one per page, with the page's local event target).
+   * Decided at every read, so a host installed later is found.
+   */
   readonly runtime: RuntimeAdapter;
-  /** 'host' when the runtime answers commands. Decided on first read, then fixed. */
+  /** 'host' when the runtime answers commands, else 'browser'; decided at every read. */
   readonly store: PageStore;
   /** The active configuration id. Starts as the page's address and storage name it. */
   configId: string;
@@ -65,23 +67,9 @@ function storedHostConfigId(): string {
   return stored !== '' ? stored : buildDefaultHostConfigId;
 }
 
-function storeOf(runtime: RuntimeAdapter): PageStore {
-  try {
-    return runtime.isAvailable() ? 'host' : 'browser';
-  } catch {
-    return 'browser'; // a host that cannot say whether it is there is not there
-  }
-}
-
-/** A value made on first read unless given. */
-function lazy<T>(given: T | undefined, make: () => T): () => T {
-  let value = given;
-  return () => (value ??= make());
-}
-
 export function createPageState(init: PageStateInit = {}): PageState {
-  const runtime = lazy(init.runtime, chooseRuntimeAdapter);
-  const store = lazy<PageStore>(undefined, () => storeOf(runtime()));
+  let desktop: RuntimeAdapter | null = null;
+  const runtime = (): RuntimeAdapter => init.runtime ?? testRuntimeAdapter() ?? (desktop ??= createDesktopRuntimeAdapter());
   // The ids are read when the state is made, before anything is stored for the next start.
   let configId = init.configId ?? initialConfigId(pageConfigIdSources());
   let hostConfigId = init.hostConfigId ?? storedHostConfigId();
@@ -91,7 +79,7 @@ export function createPageState(init: PageStateInit = {}): PageState {
       return runtime();
     },
     get store() {
-      return store();
+      return runtime().isAvailable() ? 'host' : 'browser';
     },
     get configId() {
       return configId;
