@@ -3,7 +3,7 @@
 // the session; logging never fails the session.
 
 import { isRecord, type JsonRecord } from '../client/base/json-record';
-import type { AppConfig } from '../client/config/app-config';
+import type { AppConfig } from '../client/base/app-config';
 import { failureText } from '../client/errors/failure-text';
 import { ResourceLoadError } from '../client/errors/resource-load-error';
 import { newCorrelationId } from '../client/logging/correlation';

@@ -4,7 +4,7 @@
 // follows in page-events.ts.
 
 import type { JsonRecord } from '../client/base/json-record';
-import type { AppConfig } from '../client/config/app-config';
+import type { AppConfig } from '../client/base/app-config';
 import { isConfigFailureRecord, type ConfigError } from '../client/config/config-error';
 import { loadAppConfig } from '../client/config/load-app-config';
 import { errorScreenFile } from '../client/config/normalize';

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
 import { registerCache } from '../cache/registry';
-import type { AppConfig } from '../config/app-config';
+import type { AppConfig } from '../base/app-config';
 import { createPageState, installPageState } from '../page/page-state';
 import { appActionEvents } from './client-action-handlers';
 import { dispatchAppAction, findActionDefinition } from './dispatch';

@@ -2,9 +2,8 @@
 // kinds, or a built-in client action. Ids with the "sys:" prefix belong to
 // the page's own log entries and can never be run from a screen.
 
+import type { AppActionKind } from '../base/app-config';
 import { isRecord } from '../base/json-record';
-
-export type AppActionKind = 'runtime' | 'http' | 'navigate' | 'local-state' | 'exit';
 
 export const appActionKinds: readonly AppActionKind[] = [
   'runtime',

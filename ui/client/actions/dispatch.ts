@@ -2,7 +2,7 @@
 // the built-in client actions. Nothing is logged here; runAppAction is the
 // logged entry.
 
-import type { AppActionDefinition, AppConfig } from '../config/app-config';
+import type { AppActionDefinition, AppConfig } from '../base/app-config';
 import { isRecord } from '../base/json-record';
 import { isHostAvailable } from '../page/page-state';
 import { runClientAction } from './client-action-handlers';

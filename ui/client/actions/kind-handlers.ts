@@ -2,7 +2,7 @@
 // the caller applies the outcome (messages, stored authentication,
 // navigation, follow-ups).
 
-import type { AppActionDefinition, AppActionKind, AppConfig } from '../config/app-config';
+import type { AppActionDefinition, AppActionKind, AppConfig } from '../base/app-config';
 import { ownValue, type JsonRecord } from '../base/json-record';
 import { isHostAvailable } from '../page/page-state';
 import { invokeHostCommand } from '../runtime/commands';

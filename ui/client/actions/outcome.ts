@@ -1,7 +1,7 @@
 // What running an app action hands back, and the business error an action
 // with an `errorMessage` turns its failures into.
 
-import type { AppActionDefinition } from '../config/app-config';
+import type { AppActionDefinition } from '../base/app-config';
 import type { JsonRecord } from '../base/json-record';
 import type { ClientActionDefinition } from './definitions';
 

@@ -3,7 +3,7 @@
 // correlation id. A failure of an action with an `errorMessage` is a business
 // outcome: logged as completed with status 1, thrown as AppActionBusinessError.
 
-import type { AppConfig } from '../config/app-config';
+import type { AppConfig } from '../base/app-config';
 import { isRecord, type JsonRecord } from '../base/json-record';
 import { failureText } from '../errors/failure-text';
 import { newCorrelationId } from '../logging/correlation';

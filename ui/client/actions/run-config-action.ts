@@ -2,7 +2,7 @@
 // logging, and the bare result. Without a host, "runtime" actions are
 // answered by the browser's own to-do store.
 
-import type { AppConfig } from '../config/app-config';
+import type { AppConfig } from '../base/app-config';
 import type { JsonRecord } from '../base/json-record';
 import { pageState, type PageStore } from '../page/page-state';
 import { runHostAction } from '../runtime/host';

@@ -2,7 +2,7 @@
 // filled in, the screen list in one shape. The raw record is never changed;
 // every replaced section is a new object.
 
-import type { AppConfig, AppSection, LazyScreenEntry, RouteDefinition } from './app-config';
+import type { AppConfig, AppSection, LazyScreenEntry, RouteDefinition } from '../base/app-config';
 import { configError } from './config-error';
 import { isRecord, ownValue, type JsonRecord } from '../base/json-record';
 

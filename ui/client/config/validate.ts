@@ -2,7 +2,7 @@
 // opened here; their includes are checked when they load.
 
 import { validateAppActions } from '../actions/validate-actions';
-import type { AppConfig } from './app-config';
+import type { AppConfig } from '../base/app-config';
 import { configError } from './config-error';
 import { isRecord, ownValue } from '../base/json-record';
 import { normalizeAppConfig } from './normalize';

@@ -3,7 +3,7 @@
 // the timers, subscriptions and last seen values, keyed by the effect's index,
 // and every update brings them in line with the declarations.
 
-import type { AppConfig } from '../../client/config/app-config';
+import type { AppConfig } from '../../client/base/app-config';
 import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import { consolePrefix } from '../../client/base/page-names';
 import { failureText } from '../../client/errors/failure-text';

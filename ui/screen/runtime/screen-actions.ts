@@ -3,7 +3,7 @@
 // "screen:" pseudo-action. Everything a step changes lives in the state
 // stores, the browser history and the log; the engine keeps nothing.
 
-import type { AppConfig } from '../../client/config/app-config';
+import type { AppConfig } from '../../client/base/app-config';
 import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import { failureText } from '../../client/errors/failure-text';
 import { newCorrelationId } from '../../client/logging/correlation';

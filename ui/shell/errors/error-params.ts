@@ -3,7 +3,7 @@
 
 import { isRecord, ownValue, type JsonRecord } from '../../client/base/json-record';
 import { productName } from '../../client/base/page-names';
-import type { AppConfig } from '../../client/config/app-config';
+import type { AppConfig } from '../../client/base/app-config';
 import { defaultFullscreenClassName } from '../../client/config/normalize';
 import { failureText } from '../../client/errors/failure-text';
 import type { ResourceLoadError } from '../../client/errors/resource-load-error';

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { createPageState, installPageState } from '../../client/page/page-state';
-import type { AppConfig } from '../../client/config/app-config';
+import type { AppConfig } from '../../client/base/app-config';
 import { matchRoute, resolveRoute } from './match-route';
 
 const config = (...paths: string[]) => {

@@ -4,7 +4,7 @@
 
 import { isRecord, ownValue, type JsonRecord } from '../../client/base/json-record';
 import { cacheRouteMatch, getCachedRouteMatch } from '../../client/cache/route-cache';
-import type { AppConfig, RouteDefinition } from '../../client/config/app-config';
+import type { AppConfig, RouteDefinition } from '../../client/base/app-config';
 
 export interface RouteMatch {
   /** The route with its `params` replaced by the computed params. */

@@ -1,10 +1,10 @@
 // The normalised application configuration. Every top-level key of the raw
 // file is carried over; the keys typed here are the ones normalising sets.
 
-import type { AppActionKind } from '../actions/definitions';
-import type { JsonRecord } from '../base/json-record';
+import type { JsonRecord } from './json-record';
 
-export type { AppActionKind };
+/** The five kinds of configured app actions. */
+export type AppActionKind = 'runtime' | 'http' | 'navigate' | 'local-state' | 'exit';
 
 export interface AppSection extends JsonRecord {
   debug: JsonRecord & { showRuntimeErrors: unknown };
