@@ -3,6 +3,7 @@
 // replacing its placeholderFor(...) here with the widget's import.
 import { AddedCalendar, CarouselIndicator, FormLabel, Slot } from '../../../widgets/wrappers';
 import CodeEditor from '../../../widgets/code-editor/CodeEditor.svelte';
+import DataTable from '../../../widgets/data-table/DataTable.svelte';
 import MarkdownEditor from '../../../widgets/markdown-editor/MarkdownEditor.svelte';
 import { placeholderFor, type AnyComponent } from '../../../widgets/placeholders/placeholder';
 
@@ -24,7 +25,7 @@ export const widgetComponents: Readonly<Record<string, AnyComponent>> = {
   FormLabel,
   Slot,
   CodeEditor,
-  DataTable: placeholderFor('DataTable'),
+  DataTable,
   Icon: placeholderFor('Icon'),
   SplashLogo: placeholderFor('SplashLogo'),
   MarkdownEditor,

@@ -1,0 +1,226 @@
+// What the DataTable widget shows for a grid definition and its state: the
+// columns it draws, row values and identity, cell texts, editor values, row
+// links and the values its commands carry. Plain functions, so the component
+// only renders.
+
+import { isRecord, ownValue, type JsonRecord } from '../../client/base/json-record';
+import { isTruthy, toText } from '../../screen/language';
+
+export type Row = JsonRecord;
+
+export interface ViewColumn {
+  readonly key: string;
+  readonly label: string;
+  readonly displayKey: string;
+  readonly aliases: readonly string[];
+  readonly editable: boolean;
+  readonly sortable: boolean;
+  readonly filter: JsonRecord | null;
+  readonly editor: JsonRecord;
+  readonly route: string;
+  readonly strong: boolean;
+  readonly identity: boolean;
+  readonly width: string;
+  readonly editOnly: boolean;
+  readonly visible: boolean;
+}
+
+export interface GridView {
+  readonly grid: JsonRecord;
+  readonly columns: readonly ViewColumn[];
+  readonly editOnlyColumns: readonly ViewColumn[];
+  readonly edit: JsonRecord;
+  readonly keyField: string;
+  readonly hasFilters: boolean;
+  readonly hasActions: boolean;
+}
+
+const textOf = (value: unknown): string => (typeof value === 'string' ? value : '');
+const nonEmptyText = (value: unknown): value is string => typeof value === 'string' && value !== '';
+const recordOf = (record: JsonRecord, key: string): JsonRecord => {
+  const value = ownValue(record, key);
+  return isRecord(value) ? value : {};
+};
+
+function viewColumn(column: JsonRecord): ViewColumn {
+  const filter = ownValue(column, 'filter');
+  const aliases = ownValue(column, 'aliases');
+  const width = ownValue(column, 'width');
+  return {
+    key: textOf(ownValue(column, 'key')),
+    label: toText(ownValue(column, 'label')),
+    displayKey: textOf(ownValue(column, 'displayKey')),
+    aliases: Array.isArray(aliases) ? aliases.filter(nonEmptyText) : [],
+    editable: isTruthy(ownValue(column, 'editable')),
+    sortable: ![false, 0, ''].includes(ownValue(column, 'sortable') as never),
+    filter: filter === true ? {} : isRecord(filter) ? filter : null,
+    editor: recordOf(column, 'editor'),
+    route: textOf(ownValue(recordOf(column, 'link'), 'route')),
+    strong: isTruthy(ownValue(column, 'primary')) || isTruthy(ownValue(column, 'emphasis')),
+    identity: isTruthy(ownValue(column, 'identity')),
+    width: width === undefined || width === null || width === '' ? '' : toText(width),
+    editOnly: isTruthy(ownValue(column, 'editOnly')),
+    visible: ownValue(column, 'visible') !== false,
+  };
+}
+
+/** The grid definition read once: columns, edit settings, key field, filters and actions. */
+export function gridView(grid: unknown): GridView {
+  const definition = isRecord(grid) ? grid : {};
+  const list = ownValue(definition, 'columns');
+  const all = (Array.isArray(list) ? list : []).filter(isRecord).map(viewColumn);
+  const columns = all.filter((c) => c.visible && !c.editOnly);
+  const edit = recordOf(definition, 'edit');
+  const keyField = [ownValue(recordOf(definition, 'identity'), 'keyField'), ownValue(definition, 'keyField'), ownValue(edit, 'keyField')].find(
+    (v) => v !== undefined && v !== null,
+  );
+  return {
+    grid: definition,
+    columns,
+    editOnlyColumns: all.filter((c) => c.editable && c.editOnly),
+    edit,
+    keyField: keyField !== undefined ? toText(keyField) : (columns.find((c) => c.identity)?.key ?? ''),
+    hasFilters: columns.some((c) => c.filter !== null),
+    hasActions: ['updateAction', 'deleteAction', 'createAction'].some((name) => nonEmptyText(ownValue(edit, name))),
+  };
+}
+
+/** The rows to draw: the state's view rows, else its rows, else the grid's preview rows. */
+export function viewRowsOf(view: GridView, state: JsonRecord): Row[] {
+  for (const list of [state.viewRows, state.rows, ownValue(view.grid, 'previewRows')]) {
+    if (Array.isArray(list)) return list.filter(isRecord);
+  }
+  return [];
+}
+
+/** A row's value for a field: the field and the names a column gives it, exact names before other letter case. */
+export function rowValue(view: GridView, row: Row, field: string): { found: boolean; value: unknown } {
+  const candidates = [field];
+  const column = [...view.columns, ...view.editOnlyColumns].find((c) => c.key === field || c.displayKey === field || c.aliases.includes(field));
+  if (column) candidates.push(column.displayKey, ...column.aliases);
+  const keys = Object.keys(row);
+  const tried = new Set<string>();
+  for (const candidate of candidates) {
+    if (candidate === '' || tried.has(candidate)) continue;
+    tried.add(candidate);
+    if (Object.hasOwn(row, candidate)) return { found: true, value: row[candidate] };
+    const lower = candidate.toLowerCase();
+    const match = keys.find((key) => key.toLowerCase() === lower);
+    if (match !== undefined) return { found: true, value: row[match] };
+  }
+  return { found: false, value: undefined };
+}
+
+const present = (result: { found: boolean; value: unknown }): boolean => result.found && result.value !== undefined && result.value !== null;
+
+export function rowIdentity(view: GridView, row: Row): string {
+  for (const marker of ['$identity', '$tempId']) {
+    const value = ownValue(row, marker);
+    if (value !== undefined && value !== null) return toText(value);
+  }
+  if (view.keyField !== '') {
+    const key = rowValue(view, row, view.keyField);
+    if (present(key)) return toText(key.value);
+  }
+  const joined = view.columns.map((c) => (present(rowValue(view, row, c.key)) ? toText(rowValue(view, row, c.key).value) : '')).join('|');
+  return joined !== '' ? joined : JSON.stringify(row);
+}
+
+export const isGroupRow = (row: Row): boolean => row.$group === true;
+
+export function isEditing(view: GridView, row: Row, state: JsonRecord): boolean {
+  if (isGroupRow(row)) return false;
+  return row.$isEditing === true || (state.editingRowId !== undefined && state.editingRowId !== null && rowIdentity(view, row) === toText(state.editingRowId));
+}
+
+export function isDeleting(view: GridView, row: Row, state: JsonRecord): boolean {
+  if (isGroupRow(row)) return false;
+  return row.$isDeleting === true || (state.deletingRowId !== undefined && state.deletingRowId !== null && rowIdentity(view, row) === toText(state.deletingRowId));
+}
+
+/** The text a cell shows: "Yes" or "No" for booleans, nothing for no value. */
+export function cellText(view: GridView, row: Row, column: ViewColumn): string {
+  if (isGroupRow(row)) return toText(row.$groupLabel);
+  const { value } = rowValue(view, row, column.displayKey !== '' ? column.displayKey : column.key);
+  if (value === undefined || value === null) return '';
+  if (typeof value === 'boolean') return value ? 'Yes' : 'No';
+  return toText(value);
+}
+
+export function draftValue(view: GridView, row: Row, column: ViewColumn, state: JsonRecord): unknown {
+  const draft = isRecord(state.draftRow) ? state.draftRow : {};
+  const drafted = ownValue(draft, column.key);
+  if (drafted !== undefined && drafted !== null) return drafted;
+  const { value } = rowValue(view, row, column.key);
+  return value === undefined || value === null ? '' : value;
+}
+
+export interface EditorOption {
+  value: unknown;
+  label: string;
+}
+
+export function editorOptions(column: ViewColumn, state: JsonRecord): EditorOption[] {
+  const loaded = isRecord(state.editorOptions) ? ownValue(state.editorOptions, column.key) : undefined;
+  const list = loaded !== undefined && loaded !== null ? loaded : column.editor.options;
+  return (Array.isArray(list) ? list : []).filter(isRecord).map((option) => ({ value: option.value, label: toText(option.label) }));
+}
+
+export function optionLabel(options: readonly EditorOption[], value: unknown): string {
+  const wanted = toText(value);
+  return options.find((option) => toText(option.value) === wanted)?.label ?? wanted;
+}
+
+export function truthyValue(value: unknown): boolean {
+  if (typeof value === 'boolean') return value;
+  if (typeof value === 'number') return value !== 0;
+  return ['yes', 'true', '1', 'ja'].includes(toText(value).toLowerCase());
+}
+
+/** What a command's `value` carries: scalars unchanged, a missing value as "", anything else its text. */
+export function commandValue(value: unknown): string | number | boolean | null {
+  if (value === null || typeof value === 'string' || typeof value === 'number' || typeof value === 'boolean') return value;
+  return value === undefined ? '' : toText(value);
+}
+
+/** The value a select sends for a chosen item: the matching option's value in its own type, else the chosen text. */
+export function chosenValue(options: readonly EditorOption[], chosen: string): string | number | boolean | null {
+  const option = options.find((o) => toText(o.value) === chosen);
+  return commandValue(option ? option.value : chosen);
+}
+
+/** The value a select filter sends: "" for the "All" entry, else as `chosenValue`. */
+export function chosenFilterValue(options: readonly EditorOption[], chosen: string): string | number | boolean | null {
+  return chosen === ALL_ENTRY ? '' : chosenValue(options, chosen);
+}
+
+export const ALL_ENTRY = '__all__';
+
+/** A filter's own options ({value, label}). */
+export function filterOptions(column: ViewColumn): EditorOption[] {
+  const options = column.filter?.options;
+  return (Array.isArray(options) ? options : []).filter(isRecord).map((o) => ({ value: o.value, label: toText(o.label) }));
+}
+
+const PLACEHOLDER = /\{\{\s*([^{}]*?)\s*\}\}/g;
+
+/** The route with the row's values filled in, or "" when it cannot be filled in completely. */
+export function expandRouteTemplate(view: GridView, row: Row, template: string): string {
+  let hadPlaceholder = false;
+  const route = template.replace(PLACEHOLDER, (whole, path: string) => {
+    hadPlaceholder = true;
+    if (path.includes('.')) return whole;
+    const { value } = rowValue(view, row, path);
+    return value === undefined || value === null ? '' : toText(value);
+  });
+  if (route.includes('{{') || (hadPlaceholder && route.endsWith('/'))) return '';
+  return route;
+}
+
+export function rowLinkRoute(view: GridView, row: Row, state: JsonRecord): string {
+  if (isGroupRow(row) || isEditing(view, row, state) || isDeleting(view, row, state)) return '';
+  return view.columns.find((c) => c.route !== '')?.route ?? '';
+}
+
+/** The clicks inside a row that belong to a control, not to the row link. */
+export const ROW_LINK_EXCLUDED = 'a,button,input,select,textarea,[role="button"],[data-no-row-link]';
