@@ -5,7 +5,7 @@
 
 import { getContext, hasContext, type Component } from 'svelte';
 import type { JsonRecord } from '../../client/base/json-record';
-import type { AppConfig } from '../../client/config/app-config';
+import type { AppConfig } from '../../client/base/app-config';
 import type { ScreenDocument } from './screen-document';
 import type { BoundScreenRendererProps, ScreenRendererProps } from './renderer-props';
 

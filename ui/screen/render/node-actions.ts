@@ -2,7 +2,7 @@
 // grid commands and navigation.
 
 import type { JsonRecord } from '../../client/base/json-record';
-import type { AppConfig } from '../../client/config/app-config';
+import type { AppConfig } from '../../client/base/app-config';
 import type { EvaluationContext } from '../language';
 import { navigateTo, runScreenActions, type RuntimeState } from '../runtime';
 import type { ShellContext } from './contexts';

@@ -2,7 +2,7 @@
 // the configuration's `app`, the shell's values and the global record.
 
 import type { JsonRecord } from '../../client/base/json-record';
-import type { AppConfig } from '../../client/config/app-config';
+import type { AppConfig } from '../../client/base/app-config';
 import { buildEvaluationContext, type EvaluationContext } from '../language';
 import type { ShellValues } from './shell-values';
 

@@ -2,7 +2,7 @@
 // contexts that hand the screen renderers to nested nodes.
 
 import type { JsonRecord } from '../../client/base/json-record';
-import type { AppConfig } from '../../client/config/app-config';
+import type { AppConfig } from '../../client/base/app-config';
 import type { Snippet } from 'svelte';
 import type { EvaluationContext } from '../language';
 import type { RenderTreeNode } from '../layout';

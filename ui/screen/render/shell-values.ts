@@ -2,7 +2,7 @@
 // or their empty forms when there is no shell (tests, harness pages).
 
 import { isRecord, type JsonRecord } from '../../client/base/json-record';
-import type { AppConfig } from '../../client/config/app-config';
+import type { AppConfig } from '../../client/base/app-config';
 import type { ShellContext } from './contexts';
 
 export interface ShellValues extends JsonRecord {

@@ -1,6 +1,6 @@
 // Small configurations and screens for the renderer's tests and harness.
 
-import type { AppConfig } from '../../../client/config/app-config';
+import type { AppConfig } from '../../../client/base/app-config';
 
 export function testConfig(): AppConfig {
   return {
