@@ -1,12 +1,14 @@
 // Run by bench/bench-editors: the widget page (ui/e2e/widget-page) built with
-// code splitting and measured in Chromium. Medians; asserts nothing.
-import { readdirSync, readFileSync } from 'node:fs';
+// code splitting and measured in Chromium, and in the runtime's own web view
+// (the automation build under Xvfb). Medians; asserts nothing.
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliCompressSync, constants } from 'node:zlib';
 
 import { launchBrowser, withPage } from '../ui/e2e/support/browser.mjs';
 import { startStaticServer } from '../ui/e2e/support/static-server.mjs';
 import { buildWidgetPage } from '../ui/e2e/support/widget-page.mjs';
+import { automationBinary, withSession } from '../tests/e2e/desktop/webdriver.mjs';
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
@@ -25,6 +27,16 @@ for (const [label, pattern] of [
   }
 }
 
+// Milliseconds from mounting a MarkdownEditor to its ready rich editor (run in the page).
+const mountToReady = `
+  const begin = performance.now();
+  window.__widgets.mount('MarkdownEditor', { value: '# Notes\\n\\nSome **text**.' });
+  while (!document.querySelector('.markdown-crepe-editor .ProseMirror') || document.body.textContent.includes('Loading editor...'))
+    await new Promise((resolve) => setTimeout(resolve, 1));
+  const elapsed = performance.now() - begin;
+  window.__widgets.unmount();
+  return elapsed;`;
+
 const server = await startStaticServer({ root: dir });
 const browser = await launchBrowser();
 try {
@@ -35,19 +47,7 @@ try {
     await withPage(browser, async (page) => {
       await page.goto(`${server.origin}/index.html`);
       await page.waitForFunction(() => window.__widgets !== undefined);
-      for (const times of [cold, warm]) {
-        times.push(
-          await page.evaluate(async () => {
-            const begin = performance.now();
-            window.__widgets.mount('MarkdownEditor', { value: '# Notes\n\nSome **text**.' });
-            while (!document.querySelector('.markdown-crepe-editor .ProseMirror') || document.body.textContent.includes('Loading editor...'))
-              await new Promise((resolve) => setTimeout(resolve, 1));
-            const elapsed = performance.now() - begin;
-            window.__widgets.unmount();
-            return elapsed;
-          }),
-        );
-      }
+      for (const times of [cold, warm]) times.push(await page.evaluate(`(async () => { ${mountToReady} })()`));
     });
   }
   console.log(`Chromium, mount to ready rich editor: first mount median ${median(cold).toFixed(1)} ms, later mount ${median(warm).toFixed(1)} ms (7 runs)`);
@@ -103,6 +103,22 @@ try {
         `the browser's own insertion before it: median ${median(result.browser).toFixed(2)} ms`,
     );
   });
+
+  if (existsSync(automationBinary)) {
+    const cold = [];
+    const warm = [];
+    await withSession({}, async (session) => {
+      for (let run = 0; run < 5; run++) {
+        await session.navigate(`${server.origin}/index.html?run=${run}`);
+        await session.waitFor('return window.__widgets !== undefined');
+        for (const times of [cold, warm])
+          times.push(await session.executeAsync(`const done = arguments[0]; (async () => { ${mountToReady} })().then(done, (e) => done(String(e)));`));
+      }
+    });
+    console.log(`desktop view, mount to ready rich editor: first mount median ${median(cold).toFixed(1)} ms, later mount ${median(warm).toFixed(1)} ms (5 runs)`);
+  } else {
+    console.log('desktop view: no automation build, skipped');
+  }
 } finally {
   await browser.close();
   await server.close();

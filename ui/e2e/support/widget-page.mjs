@@ -22,7 +22,7 @@ async function buildOnce() {
     root: join(e2eDir, 'widget-page'),
     base: './',
     plugins: [tailwindcss(), svelte({ configFile: false, preprocess: vitePreprocess() })],
-    build: { outDir: dir, emptyOutDir: false, target: 'es2022', assetsDir: 'assets' },
+    build: { outDir: dir, emptyOutDir: false, target: 'es2022', assetsDir: 'assets', reportCompressedSize: false },
   });
   return dir;
 }
