@@ -52,7 +52,7 @@ std::optional<std::string> read_runtime_config_text(CommandContext& context, std
         return overlay_member_text(*overlay, path == "app.config.json" ? "config" : "buildInfo");
     }
     // A path that names no file is never fetched: its answer could not be kept.
-    if (runtime_path_segments(path).empty()) return std::nullopt;
+    if (runtime_path_refusal(path)) return std::nullopt;
     if (auto cached = read_cached_runtime_resource(context.data_dir(), path); cached && is_valid_utf8(as_text(*cached))) {
         return std::string(as_text(*cached));
     }
@@ -62,7 +62,7 @@ std::optional<std::string> read_runtime_config_text(CommandContext& context, std
 
 std::optional<Bytes> read_runtime_config_binary(CommandContext& context, std::string_view relative_path) {
     std::string path = normalize_relative_path(relative_path);
-    if (runtime_path_segments(path).empty()) return std::nullopt;
+    if (runtime_path_refusal(path)) return std::nullopt;
     if (auto cached = read_cached_runtime_resource(context.data_dir(), path)) return cached;
     auto fetched = fetch_and_cache(context, path, false);
     if (!fetched) return std::nullopt;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,11 +19,18 @@ std::string normalize_relative_path(std::string_view path);
 // The sanitised, non-empty segments of the normalised path.
 std::vector<std::string> runtime_path_segments(std::string_view relative_path);
 
+// Why `relative_path` names no runtime file, or nothing when it does. A path
+// with no segment left after normalising names none; nor does one with a "."
+// or ".." segment: the server would resolve those while the cache cannot, so
+// the file fetched and the file cached would differ ("../../x" would fetch
+// /x from above the base and keep it as _/_/x, where "_/_/x" is kept too).
+std::optional<std::string> runtime_path_refusal(std::string_view relative_path);
+
 // <app data>/runtime-resource-cache, or the data directory's lookup error.
 Result<std::filesystem::path> runtime_resource_cache_dir(const Result<std::filesystem::path>& data_dir);
 
 // The cache file of `relative_path`, always strictly below the cache root; a
-// path with no segment left names no file and is refused.
+// path that names no file (above) is refused.
 Result<std::filesystem::path> runtime_resource_cache_path(const Result<std::filesystem::path>& data_dir,
                                                           std::string_view relative_path);
 

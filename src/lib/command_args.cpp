@@ -1,5 +1,6 @@
 #include "lib/command_args.h"
 
+#include "common/json_depth.h"
 #include "common/json_describe.h"
 
 namespace quill {
@@ -10,6 +11,19 @@ std::string CommandArgs::error(std::string_view key, std::string_view detail) co
 
 std::string CommandArgs::missing(std::string_view key) const {
     return error(key, "command " + call_.name + " missing required key " + std::string(key));
+}
+
+std::optional<std::string> CommandArgs::too_deep() const {
+    const auto* args = std::get_if<nlohmann::json>(&call_.payload);
+    if (!args) return std::nullopt;
+    const std::string detail = "invalid value: " + too_deep_text();
+    if (!args->is_object()) {
+        if (!json_deeper_than(*args)) return std::nullopt;
+        return "invalid args for command `" + call_.name + "`: " + detail;
+    }
+    for (const auto& [key, value] : args->items())
+        if (json_deeper_than(value)) return error(key, detail);
+    return std::nullopt;
 }
 
 Result<const nlohmann::json*> CommandArgs::lookup(std::string_view key) const {

@@ -27,6 +27,11 @@ public:
     // The value under a required key, undecoded (for records with their own decoder).
     Result<nlohmann::json> required_raw(std::string_view key) const;
 
+    // The argument error for a payload nested deeper than kMaxJsonDepth (named
+    // by its first such member), or nothing. Checked before any argument is
+    // decoded, so nothing deep is ever copied, written or answered.
+    std::optional<std::string> too_deep() const;
+
     // "invalid args `KEY` for command `NAME`: DETAIL"
     std::string error(std::string_view key, std::string_view detail) const;
 

@@ -142,6 +142,10 @@ bool dispatch_command(CommandCall& call, AppHandle& app) {
     const HostCommand* command = find_command(call.name);
     if (!command) return false;
     CommandArgs args(call);
+    if (auto refused = args.too_deep()) {
+        call.answer(fail(std::move(*refused)));
+        return true;
+    }
     CallContext context(app);
     call.answer(command->body(args, context));
     return true;

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
             std::cerr << "arguments are not JSON\n";
             return 2;
         }
-        call.payload = parsed;
+        call.payload = std::move(parsed);
     } else {
         call.payload = nlohmann::json();
     }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "common/json_depth.h"
 #include "platform/gtk/gobject_ptr.h"
 #include "platform/page_call.h"
 
@@ -129,11 +130,18 @@ Result<CommandCall> decode_bridge_message(JSCValue* message, std::string_view to
     return call;
 }
 
+std::string bridge_envelope(const CommandAnswer& answer) {
+    // Answers are JSON text already; errors are wrapped as a JSON string. The
+    // page turns the text into values level by level: nothing deeper than
+    // the host takes as arguments reaches it.
+    if (answer && json_text_deeper_than(*answer)) return bridge_envelope(fail("the answer is " + too_deep_text()));
+    return answer ? "{\"ok\":true,\"value\":" + *answer + "}"
+                  : nlohmann::json{{"ok", false}, {"error", answer.error()}}.dump(
+                        -1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void reply_to_bridge(WebKitScriptMessageReply* reply, JSCContext* context, const CommandAnswer& answer) {
-    // Answers are JSON text already; errors are wrapped as a JSON string.
-    std::string envelope = answer ? "{\"ok\":true,\"value\":" + *answer + "}"
-                                  : nlohmann::json{{"ok", false}, {"error", answer.error()}}.dump(
-                                        -1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string envelope = bridge_envelope(answer);
     GObjectPtr<JSCValue> value(jsc_value_new_string(context, envelope.c_str()));
     webkit_script_message_reply_return_value(reply, value.get());
 }

@@ -28,6 +28,11 @@ std::string bridge_script(std::string_view token);
 // An error text when the message is malformed or carries a foreign token.
 Result<CommandCall> decode_bridge_message(JSCValue* message, std::string_view token);
 
+// The text the page's promise is settled with: {"ok":true,"value":ANSWER} or
+// {"ok":false,"error":TEXT}; an answer nested deeper than kMaxJsonDepth
+// becomes an error.
+std::string bridge_envelope(const CommandAnswer& answer);
+
 // Settles the page's promise: resolved with the parsed answer, or rejected
 // with the error text as a plain string (the bridge script unwraps it).
 void reply_to_bridge(WebKitScriptMessageReply* reply, JSCContext* context, const CommandAnswer& answer);

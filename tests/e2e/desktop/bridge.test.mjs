@@ -59,6 +59,9 @@ test('bridge round trips, refusals and exact error texts', async () => {
         'invalid args `path` for command `read_config_json`: command read_config_json expected a value for key path but the IPC call used a bytes payload'],
       [`invoke('read_config_json', new Uint8Array([1, 2]).buffer)`,
         'invalid args `path` for command `read_config_json`: command read_config_json expected a value for key path but the IPC call used a bytes payload'],
+      // A value nested far deeper than any configuration is refused, not copied (it once crashed the host).
+      [`invoke('write_config_json', { value: (() => { let v = []; for (let i = 0; i < 30000; i++) v = [v]; return v; })() })`,
+        'invalid args `value` for command `write_config_json`: invalid value: nested deeper than 256 levels'],
       // Framework commands: nothing is granted.
       [`listen('config-changed', () => {})`, REFUSED('plugin:event|listen')],
       [`invoke('plugin:link-opener|open_url', { url: 'https://example.com/' })`, REFUSED('plugin:link-opener|open_url')],

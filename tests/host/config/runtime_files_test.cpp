@@ -2,11 +2,14 @@
 // on a miss, written to the cache before answered, null on every failure.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <map>
 #include <mutex>
 
 #include "common/file_io.h"
 #include "config/config_commands.h"
+#include "config/runtime_path.h"
 #include "host/config/overlay_fixture.h"
 #include "support/test_support.h"
 
@@ -149,21 +152,75 @@ TEST_F(RuntimeFiles, WritesAnswerTheNormalisedPathAndWinOverTheServer) {
 }
 
 TEST_F(RuntimeFiles, SanitisedPathsStayBelowTheCacheRoot) {
-    serve("/base/x%20y.json", 200, "dots and blanks");  // the client resolves the ".." of the URL
+    serve("/base/data/x%20y.json", 200, "blanks");
     serve("/base/assets/%C3%A9t%C3%A9.png", 200, "accents");
-    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "data/../x y.json"), "dots and blanks");
-    EXPECT_EQ(cached("data/_/x_y.json"), "dots and blanks");
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "data/x y.json"), "blanks");
+    EXPECT_EQ(cached("data/x_y.json"), "blanks");
     EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "assets/\xc3\xa9t\xc3\xa9.png"), "accents");
     EXPECT_EQ(cached("assets/_t_.png"), "accents");
-
-    for (const char* hostile : {"../../escape.json", "..\\..\\escape.json", "/../escape.json", "a/../../escape.json"}) {
-        ASSERT_TRUE(write_runtime_config_text(test::fresh_context(app_), hostile, "inside")) << hostile;
-    }
     for (auto& entry : fs::recursive_directory_iterator(dir_.path())) {
         if (!entry.is_regular_file() || entry.path() == exe_path()) continue;
         auto rel = fs::relative(entry.path(), cache());
         EXPECT_FALSE(rel.empty() || *rel.begin() == "..") << entry.path();
     }
+}
+
+// A "." or ".." segment would be resolved by the server but not by the cache:
+// the file fetched (above the base) and the file cached (_/_/...) would differ,
+// and two different files would share one cache entry. Such paths name no file.
+TEST_F(RuntimeFiles, DotSegmentsAreRefusedLikePathsThatNameNoFile) {
+    use_overlay(R"({"config":{"webserver":{"baseUrl":")" + server_.url("/files/sub") + R"("}}})");
+    serve("/outside.txt", 200, "above the base");
+    serve("/files/sub/_/_/alias.txt", 200, "the real alias");
+    for (const char* dotted : {"../../outside.txt", "..\\..\\outside.txt", "a/./b.txt", "a/..", ".", "config/../x"}) {
+        EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), dotted), std::nullopt) << dotted;
+        EXPECT_EQ(read_runtime_config_binary(test::fresh_context(app_), dotted), std::nullopt) << dotted;
+        auto stored = write_runtime_config_text(test::fresh_context(app_), dotted, "x");
+        ASSERT_FALSE(stored) << dotted;
+        EXPECT_EQ(stored.error(), "the runtime file path has a \".\" or \"..\" segment: \"" +
+                                      normalize_relative_path(dotted) + "\"");
+        EXPECT_FALSE(write_runtime_config_binary(test::fresh_context(app_), dotted, Bytes{1})) << dotted;
+    }
+    EXPECT_EQ(requests(), 0u);
+    EXPECT_FALSE(fs::exists(cache()));
+
+    // "_/_/alias.txt" is a file of its own, fetched as itself.
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "_/_/alias.txt"), "the real alias");
+    // Names that only begin or end with dots are ordinary names.
+    serve("/files/sub/...", 200, "three dots");
+    serve("/files/sub/.hidden/a..b", 200, "dotted names");
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "..."), "three dots");
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), ".hidden/a..b"), "dotted names");
+}
+
+// An interrupted write leaves its temporary file beside the target. No
+// relative path can name it (it once answered a torn file by name), and the
+// next process that writes into that folder removes it.
+TEST_F(RuntimeFiles, TemporaryFilesCannotBeNamedAndLeftoversGo) {
+    const long long dead = 4194305;  // above any process number the system hands out
+    auto torn = temporary_path_for(cache() / "dir0" / "f35.bin", dead, 0);
+    fs::create_directories(torn.parent_path());
+    test::write_bytes(torn, "torn");  // stands for what a killed writer left
+    auto fresh = temporary_path_for(cache() / "dir0" / "f36.bin", ::getpid() + 0LL, 99);
+    test::write_bytes(fresh, "ours, still being written");
+
+    std::string name = torn.filename().string();
+    for (const std::string& rel : {"dir0/" + name, "config/dir0/" + name, "dir0/f35.bin.tmp-" + std::to_string(dead) + "-0"}) {
+        EXPECT_EQ(read_runtime_config_binary(test::fresh_context(app_), rel), std::nullopt) << rel;
+        EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), rel), std::nullopt) << rel;
+    }
+
+    remove_stale_temporaries(cache() / "dir0");
+    EXPECT_FALSE(fs::exists(torn));
+    EXPECT_TRUE(fs::exists(fresh)) << "a live process's temporary stays";
+
+    // Writing through the command sweeps a folder of leftovers once per process.
+    fs::create_directories(cache() / "dir1");
+    test::write_bytes(temporary_path_for(cache() / "dir1" / "a", dead, 1), "torn");
+    ASSERT_TRUE(write_runtime_config_binary(test::fresh_context(app_), "dir1/b", Bytes{1}));
+    std::vector<std::string> left;
+    for (auto& entry : fs::directory_iterator(cache() / "dir1")) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"b"});
 }
 
 TEST_F(RuntimeFiles, PathsThatNameNoFileAreRefusedBeforeAnyFetch) {

@@ -43,20 +43,20 @@ TEST(RuntimePath, CacheFilesLieBelowTheCacheRoot) {
     auto root = dir.path() / "runtime-resource-cache";
     const std::pair<const char*, const char*> cases[] = {
         {"screens/home.screen.json", "screens/home.screen.json"},
-        {"data/../x y.json", "data/_/x_y.json"},
         {"config//config/x", "config/x"},  // one pass: /config/x
         {"/config/x", "x"},                // what the command hands on
-        {"../../etc/passwd", "_/_/etc/passwd"},
-        {"..\\..\\x", "_/_/x"},
-        {"a/./b//c", "a/_/b/c"},
         {"assets/\xc3\xa9t\xc3\xa9.png", "assets/_t_.png"},
+        {"data/x y.json", "data/x_y.json"},
+        {"a/b//c", "a/b/c"},
     };
     for (auto [in, out] : cases) {
         auto path = runtime_resource_cache_path(app.app_data_dir(), in);
         ASSERT_TRUE(path) << in;
         EXPECT_EQ(*path, root / out) << in;
     }
-    for (const char* nothing : {"", "/", "config/", "//config/config/", "\\\\"}) {
+    // Paths that name no file: no segment, or a "." or ".." segment.
+    for (const char* nothing : {"", "/", "config/", "//config/config/", "\\\\", "data/../x y.json",
+                                "../../etc/passwd", "..\\..\\x", "a/./b//c"}) {
         auto path = runtime_resource_cache_path(app.app_data_dir(), nothing);
         EXPECT_FALSE(path) << nothing;
     }

@@ -2,6 +2,7 @@
 // and the bodies it answers itself.
 #include <gtest/gtest.h>
 
+#include "common/json_depth.h"
 #include "lib/dispatch.h"
 #include "support/test_support.h"
 
@@ -131,6 +132,67 @@ TEST(Dispatch, AnyPayloadGetsAnAnswerOrAnErrorText) {
             EXPECT_EQ(out.answers, 1) << name << " " << payload.dump();
         }
     }
+}
+
+// `levels` arrays inside each other; parsed from text, as the bridge does,
+// since building it by copies would itself recurse once per level.
+json nested(std::size_t levels) { return json::parse(std::string(levels, '[') + std::string(levels, ']')); }
+
+TEST(Dispatch, ArgumentsNestedTooDeepAreRefusedBeforeAnyBodyRuns) {
+    test::TempDir dir;
+    test::FakeApp app(dir.path());
+    const std::string detail = "invalid value: nested deeper than 256 levels";
+    struct Case {
+        const char* name;
+        const char* key;
+    };
+    // Each once crashed the process at this depth: copying or writing the value recursed.
+    const Case cases[] = {{"write_config_json", "value"},  {"run_app_action", "params"}, {"request_service", "request"},
+                          {"exit_app", "extra"},          {"write_runtime_config_binary", "contents"}};
+    for (const auto& c : cases) {
+        json args = json::object();
+        args[c.key] = nested(100000);
+        auto out = call(c.name, std::move(args), &app);
+        ASSERT_TRUE(out.handled);
+        ASSERT_FALSE(out.answer) << c.name;
+        EXPECT_EQ(out.answer.error(), "invalid args `" + std::string(c.key) + "` for command `" + c.name + "`: " + detail);
+    }
+    EXPECT_EQ(app.exit_code, -1) << "exit_app did not run";
+    EXPECT_EQ(call("read_config_json", nested(300)).answer.error(),
+              "invalid args for command `read_config_json`: " + detail);
+
+    // At the limit a value still goes through, and comes back whole.
+    json args = json::object();
+    args["value"] = nested(256);
+    EXPECT_EQ(*call("write_config_json", std::move(args)).answer, std::string(256, '[') + std::string(256, ']'));
+    args = json::object();
+    args["value"] = nested(257);
+    EXPECT_FALSE(call("write_config_json", std::move(args)).answer);
+}
+
+TEST(JsonDepth, TextCountsBracketsOutsideStrings) {
+    struct Case {
+        std::string text;
+        bool deeper_than_two;
+    };
+    const Case cases[] = {
+        {"[[1]]", false},          {"[[[1]]]", true},      {R"({"a":{"b":{}}})", true},
+        {R"(["[[[[", "\"[["])", false}, {"[[]][[]]", false}, {"]]]]][[[", true},
+        {"\"unterminated [[[", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(json_text_deeper_than(c.text, 2), c.deeper_than_two) << c.text;
+    EXPECT_FALSE(json_deeper_than(json::parse("[[1],{\"a\":2}]"), 2));
+    EXPECT_TRUE(json_deeper_than(json::parse("[[1],{\"a\":[2]}]"), 2));
+    EXPECT_FALSE(json_deeper_than(json(5), 0));
+    EXPECT_TRUE(json_deeper_than(json::array(), 0));
+}
+
+TEST(Dispatch, TheCommandToolRefusesADeepValueInsteadOfCrashing) {
+    // The largest single argument the system passes to a program is 128 KiB.
+    std::string deep = "{\"value\":" + std::string(60000, '[') + std::string(60000, ']') + "}";
+    auto run = test::run_process({test::build_dir() + "/quillaron_hostcmd", "write_config_json", deep});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out, "invalid args `value` for command `write_config_json`: invalid value: nested deeper than 256 levels\n");
 }
 
 }  // namespace
