@@ -2,16 +2,21 @@
 // only when it mounts, editing reaches the screen's callbacks, and a failed
 // load leaves a working source editor.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { launchBrowser, withPage } from './support/browser.mjs';
 import { startStaticServer } from './support/static-server.mjs';
+import { richEditorMarkers, staticallyReachable } from './support/static-imports.mjs';
 import { buildWidgetPage } from './support/widget-page.mjs';
 
 let server;
 let browser;
+let pageDir;
 before(async () => {
-  server = await startStaticServer({ root: await buildWidgetPage() });
+  pageDir = await buildWidgetPage();
+  server = await startStaticServer({ root: pageDir });
   browser = await launchBrowser();
 });
 after(async () => {
@@ -36,6 +41,12 @@ async function waitForEvents(page, name, count) {
   await page.waitForFunction(([wanted, n]) => window.__widgets.events.filter(([event]) => event === wanted).length >= n, [name, count]);
   return events(page, name);
 }
+
+test('the editors reach the rich editor only through lazy imports', () => {
+  const files = staticallyReachable(pageDir);
+  assert.ok(files.some((file) => /index-[\w-]{8}\.js$/.test(file)), 'no entry script');
+  for (const file of files) assert.doesNotMatch(readFileSync(join(pageDir, file), 'utf8'), richEditorMarkers, file);
+});
 
 test('source mode fetches no editor chunk, previews escaped text and ignores document commands', async () => {
   await withPage(browser, async (page) => {

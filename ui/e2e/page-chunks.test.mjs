@@ -1,0 +1,16 @@
+// The built page keeps the rich editor out of what it loads at start: no
+// script that the entry reaches through static imports holds the editor, its
+// views' runtime or its document model; they come in lazily imported chunks.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { test } from 'node:test';
+
+import { distDir } from './support/paths.mjs';
+import { richEditorMarkers, staticallyReachable } from './support/static-imports.mjs';
+
+test('the page entry reaches no rich editor code through static imports', () => {
+  const files = staticallyReachable(distDir);
+  assert.ok(files.length > 0, 'no entry script');
+  for (const file of files) assert.doesNotMatch(readFileSync(join(distDir, file), 'utf8'), richEditorMarkers, file);
+});
