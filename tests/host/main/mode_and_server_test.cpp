@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -144,6 +146,63 @@ TEST_F(BackendServer, SurvivesClientsThatCloseOrStaySilent) {
     EXPECT_EQ(exchange("GET / HTTP/1.1\r\n\r\n"), backend_reply());
     EXPECT_EQ(read_all(silent), "") << "the silent client gets no reply";
     ::close(silent);
+}
+
+// Idle clients once held the single serving loop 5 s each: 12 of them made a
+// normal request wait a minute. Now they wait beside it.
+TEST_F(BackendServer, IdleClientsDoNotHoldBackOthers) {
+    std::vector<int> idle;
+    for (int i = 0; i < 12; ++i) idle.push_back(connect_loopback());
+    int fd = connect_loopback();
+    ASSERT_GE(fd, 0);
+    timeval limit{3, 0};  // well inside the idle clients' own 5 s
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    std::string request = "GET / HTTP/1.1\r\n\r\n";
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(read_all(fd), backend_reply());
+    ::close(fd);
+    for (int other : idle) ::close(other);
+}
+
+// Requests longer than one read once got a connection reset instead of the
+// reply: the connection was closed with input unread.
+TEST_F(BackendServer, LongRequestsGetTheWholeReplyWithoutAReset) {
+    const std::string requests[] = {
+        "GET /" + std::string(2048, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n",
+        "GET / HTTP/1.1\r\nX-Big: " + std::string(64 * 1024, 'h') + "\r\n\r\n",  // a head beyond the bound
+        "POST / HTTP/1.1\r\nContent-Length: 1048576\r\n\r\n" + std::string(1 << 20, 'p'),
+    };
+    for (const auto& request : requests) {
+        int fd = connect_loopback();
+        ASSERT_GE(fd, 0);
+        std::thread sender([&] { ::send(fd, request.data(), request.size(), MSG_NOSIGNAL); });
+        std::string reply;
+        char buffer[4096];
+        int error = 0;
+        for (;;) {
+            ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n > 0) {
+                reply.append(buffer, static_cast<std::size_t>(n));
+                continue;
+            }
+            if (n < 0) error = errno;
+            break;
+        }
+        sender.join();
+        EXPECT_EQ(reply, backend_reply()) << request.size();
+        EXPECT_EQ(error, 0) << std::strerror(error) << " after " << request.size() << " bytes";
+        ::close(fd);
+    }
+}
+
+TEST(BackendHead, WhereARequestHeadEnds) {
+    const std::pair<std::string, bool> cases[] = {
+        {"GET / HTTP/1.1\r\nHost: x\r\n", false}, {"GET / HTTP/1.1\r\nHost: x\r\n\r\n", true},
+        {"GET / HTTP/1.1\n\n", true},             {"random bytes\n", true},
+        {"random bytes", false},                   {std::string(100, 'x'), true},  // the bound
+        {"", false},
+    };
+    for (const auto& [text, complete] : cases) EXPECT_EQ(request_head_complete(text, 100), complete) << text;
 }
 
 // Started without standard output and error, the host must not let its
