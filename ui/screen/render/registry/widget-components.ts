@@ -5,6 +5,7 @@ import { AddedCalendar, CarouselIndicator, FormLabel, Slot } from '../../../widg
 import CodeEditor from '../../../widgets/code-editor/CodeEditor.svelte';
 import DataTable from '../../../widgets/data-table/DataTable.svelte';
 import MarkdownEditor from '../../../widgets/markdown-editor/MarkdownEditor.svelte';
+import TodoApp from '../../../widgets/todo-app/TodoApp.svelte';
 import { placeholderFor, type AnyComponent } from '../../../widgets/placeholders/placeholder';
 
 export const widgetComponents: Readonly<Record<string, AnyComponent>> = {
@@ -29,6 +30,6 @@ export const widgetComponents: Readonly<Record<string, AnyComponent>> = {
   Icon: placeholderFor('Icon'),
   SplashLogo: placeholderFor('SplashLogo'),
   MarkdownEditor,
-  TodoApp: placeholderFor('TodoApp'),
+  TodoApp,
   TreeView: placeholderFor('TreeView'),
 };
