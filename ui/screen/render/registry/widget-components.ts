@@ -6,6 +6,7 @@ import CodeEditor from '../../../widgets/code-editor/CodeEditor.svelte';
 import DataTable from '../../../widgets/data-table/DataTable.svelte';
 import MarkdownEditor from '../../../widgets/markdown-editor/MarkdownEditor.svelte';
 import TodoApp from '../../../widgets/todo-app/TodoApp.svelte';
+import TreeView from '../../../widgets/tree-view/TreeView.svelte';
 import { placeholderFor, type AnyComponent } from '../../../widgets/placeholders/placeholder';
 
 export const widgetComponents: Readonly<Record<string, AnyComponent>> = {
@@ -31,5 +32,5 @@ export const widgetComponents: Readonly<Record<string, AnyComponent>> = {
   SplashLogo: placeholderFor('SplashLogo'),
   MarkdownEditor,
   TodoApp,
-  TreeView: placeholderFor('TreeView'),
+  TreeView,
 };
