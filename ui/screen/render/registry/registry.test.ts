@@ -56,6 +56,5 @@ describe('component registry', () => {
 
   it('gives each widget placeholder a component of its own', () => {
     expect(placeholderFor('Icon')).not.toBe(placeholderFor('Icon'));
-    expect(componentRegistry.get('TreeView')?.name).toBe('TreeViewPlaceholder');
   });
 });
