@@ -4,8 +4,9 @@ import { flushSync, mount, unmount } from 'svelte';
 import '../../index/app.css';
 import CodeEditor from '../../widgets/code-editor/CodeEditor.svelte';
 import MarkdownEditor from '../../widgets/markdown-editor/MarkdownEditor.svelte';
+import TreeView from '../../widgets/tree-view/TreeView.svelte';
 
-const widgets = { CodeEditor, MarkdownEditor } as const;
+const widgets = { CodeEditor, MarkdownEditor, TreeView } as const;
 type Recorded = [event: string, payload: unknown, at: number];
 
 declare global {
