@@ -9,13 +9,13 @@ declare const happyDOM: { setURL(url: string): void };
 let host: FakeHost | null = null;
 let app: Record<string, unknown> | null = null;
 
-async function mountRoot(overlay?: unknown) {
+async function mountRoot(overlay?: unknown, files: Record<string, string> = {}) {
   happyDOM.setURL('http://127.0.0.1:4100/index.html');
   document.title = 'Zelk';
   document.body.innerHTML = '<div id="app"></div>';
   host = installFakeHost({
     activeConfigId: overlay === undefined ? null : 'shop',
-    files: overlay === undefined ? {} : { 'app.config.json': JSON.stringify(overlay) },
+    files: overlay === undefined ? files : { ...files, 'app.config.json': JSON.stringify(overlay) },
   });
   installPageState(createPageState());
   app = mount(AppRoot, { target: document.getElementById('app')! });
@@ -39,14 +39,14 @@ describe('AppRoot', () => {
       app: { name: 'Shop', description: 'Orders and customers' },
       routes: [{ path: '/', screenId: 'home' }],
       screens: ['home.screen.json', 'config-error.screen.json', 'resource-error.screen.json'],
-    });
+    }, { 'screens/home.screen.json': JSON.stringify({ id: 'home', layout: { type: 'h1', child: 'Welcome to the shop' } }) });
     expect(document.title).toBe('Dravelin');
     expect(description()).toBe('Dravelin');
     expect(document.querySelector('#app > div')?.className).toBe('safe-shell app-shell app-shell-surface h-screen');
 
     await vi.waitFor(() => expect(document.title).toBe('Shop'));
     expect(description()).toBe('Orders and customers');
-    expect(document.querySelector('#app')?.textContent).toContain('Shop');
+    await vi.waitFor(() => expect(document.querySelector('#app h1')?.textContent).toBe('Welcome to the shop'));
   });
 
   it('shows the failure centred, titled as an error, without a description', async () => {

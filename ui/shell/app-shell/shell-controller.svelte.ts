@@ -1,0 +1,257 @@
+// The shell's state and what changes it: the current path and the history,
+// the route loads with their sequence numbers, the screen "app", the resource
+// error and the mobile navigation. AppShell.svelte renders it and provides
+// its context.
+
+import { untrack } from 'svelte';
+import type { JsonRecord } from '../../client/base/json-record';
+import { isRecord, ownValue } from '../../client/base/json-record';
+import { pageEvents } from '../../client/base/page-names';
+import { runAppAction } from '../../client/actions/run-app-action';
+import type { AppConfig, RouteDefinition } from '../../client/base/app-config';
+import { ResourceLoadError, toResourceLoadError } from '../../client/errors/resource-load-error';
+import { newCorrelationId } from '../../client/logging/correlation';
+import { clockMs, logActionEvent } from '../../client/logging/log';
+import { currentConfigId, setHostConfigId } from '../../client/page/page-state';
+import { initializeRuntimeData } from '../../client/runtime/host';
+import type { NavigationItem, ShellContext } from '../../screen/render/contexts';
+import type { ScreenDocument } from '../../screen/render/screen-document';
+import { emitDebugLog } from '../../screen/runtime/debug-events';
+import { resolveRoute } from '../routing/match-route';
+import { loadRouteScreen, loadScreenById } from '../routing/screen-loader';
+import { adaptToAndroidHost } from './android-host';
+import { fullscreenChrome, fullscreenStyle } from './fullscreen-style';
+import { writeShellError } from './shell-log';
+import { defaultRoutePath, startPath } from './start-path';
+
+const textOr = (value: unknown): string => (typeof value === 'string' ? value : '');
+const screenIdOf = (screen: unknown): string => (isRecord(screen) ? textOr(ownValue(screen, 'id')) : '');
+
+function pageLocation(): string {
+  return typeof location === 'undefined' ? '' : `${location.pathname}${location.search}`;
+}
+
+export class ShellController {
+  #config: () => AppConfig;
+  currentPath = $state('');
+  navigationSource = $state('startup');
+  loadSequence = 0;
+  routingReady = $state(false);
+  loadingScreen = $state(false);
+  loadedScreen: ScreenDocument | null = $state.raw(null);
+  appScreen: ScreenDocument | null = $state.raw(null);
+  resourceError: ResourceLoadError | null = $state.raw(null);
+  resourceErrorScreen: ScreenDocument | null = $state.raw(null);
+  mobileNavOpen = $state(false);
+  #screenScroll: HTMLElement | null = null;
+  #loadingErrorScreen = false;
+
+  constructor(config: () => AppConfig) {
+    this.#config = config;
+  }
+
+  get config(): AppConfig {
+    return this.#config();
+  }
+
+  /** The route of the current path, or of the default path while none is set. */
+  readonly route: RouteDefinition | null = $derived.by(() => {
+    const config = this.#config();
+    return resolveRoute(config, this.currentPath !== '' ? this.currentPath : defaultRoutePath(config));
+  });
+
+  readonly isFullscreen = $derived(this.route?.chrome === 'fullscreen');
+
+  readonly context: ShellContext = {
+    currentPath: () => this.currentPath,
+    isFullscreen: () => this.isFullscreen,
+    routeParams: () => (isRecord(this.route?.params) ? (this.route.params as JsonRecord) : {}),
+    routeAuth: () => textOr(this.route?.auth),
+    routeAuthState: () => textOr(this.route?.authState),
+    routeRequiresAdmin: () => this.route?.requiresAdmin === true,
+    fullscreenClassName: () => textOr(ownValue(fullscreenChrome(this.#config()), 'className')),
+    fullscreenStyle: () => fullscreenStyle(this.#config()),
+    isLoadingScreen: () => this.loadingScreen,
+    loadedScreen: () => this.loadedScreen,
+    isMobileNavOpen: () => this.mobileNavOpen,
+    setScreenScroll: (element) => {
+      this.#screenScroll = element;
+    },
+    navigate: (path) => this.navigate(path),
+    activateNavigationItem: (item) => this.activateNavigationItem(item),
+    openMobileNav: () => (this.mobileNavOpen = true),
+    closeMobileNav: () => (this.mobileNavOpen = false),
+    toggleMobileNav: () => (this.mobileNavOpen = !this.mobileNavOpen),
+  };
+
+  shellError(source: string, error: unknown, extra: Record<string, unknown> = {}): void {
+    void writeShellError(source, error, this.currentPath, extra);
+  }
+
+  /** Sends the host the configuration's id; run at start and whenever that id changes. */
+  syncHostConfigId(): void {
+    const meta = ownValue(this.#config(), '_meta');
+    const id = isRecord(meta) ? ownValue(meta, 'configurationId') : undefined;
+    setHostConfigId(typeof id === 'string' ? id : currentConfigId());
+  }
+
+  /** Loads the screen "app" when the configuration has one. */
+  async loadAppScreen(hasApp: boolean): Promise<void> {
+    if (!hasApp) {
+      this.appScreen = null;
+      return;
+    }
+    try {
+      this.appScreen = await loadScreenById(this.#config(), 'app');
+    } catch (error) {
+      this.shellError('app-screen', error, { screenId: 'app' });
+      this.resourceError = toResourceLoadError(error, 'screen', 'app');
+    }
+  }
+
+  /** Start path, history, listeners and the host's runtime data; answers the undo. */
+  mount(): () => void {
+    const undoAndroid = adaptToAndroidHost();
+    const location = pageLocation();
+    const start = startPath(this.#config(), location);
+    this.loadingScreen = true;
+    this.currentPath = start;
+    this.routingReady = true;
+    if (location !== start) history.replaceState(history.state, '', start);
+    const onPopState = () => void this.enterPath(pageLocation(), 'popstate');
+    const onResourceError = (event: Event) => {
+      const detail = (event as CustomEvent).detail;
+      this.resourceError = detail instanceof ResourceLoadError ? detail : toResourceLoadError(detail, 'asset', 'unknown');
+    };
+    window.addEventListener('popstate', onPopState);
+    window.addEventListener(pageEvents.resourceLoadError, onResourceError);
+    initializeRuntimeData().catch((error: unknown) => {
+      this.shellError('runtime-initialize', error);
+      console.error('Runtime data initialization failed', error);
+    });
+    return () => {
+      window.removeEventListener('popstate', onPopState);
+      window.removeEventListener(pageEvents.resourceLoadError, onResourceError);
+      undoAndroid();
+    };
+  }
+
+  /** Reads the route load's five triggers and starts a load with them. */
+  trackRouteLoad(): void {
+    if (!this.routingReady) return;
+    const inputs = { path: this.currentPath, source: this.navigationSource, route: this.route, config: this.#config() };
+    untrack(() => void this.loadRoute(inputs.config, inputs.path, inputs.source, inputs.route));
+  }
+
+  async loadRoute(config: AppConfig, current: string, source: string, route: RouteDefinition | null): Promise<void> {
+    const path = current !== '' ? current : defaultRoutePath(config);
+    const seq = ++this.loadSequence;
+    const t0 = clockMs();
+    const correlationId = newCorrelationId('screen-route');
+    const params = isRecord(route?.params) ? route.params : {};
+    this.loadingScreen = true;
+    const isStale = () => seq !== this.loadSequence || path !== this.currentPath;
+    let screenId = '';
+    try {
+      await logActionEvent('screen:route', 'ActionStarted', { correlationId, params: { source, path, params } });
+      emitDebugLog('screen:route', 'load-start', { path, source });
+      const screen = await loadRouteScreen(config, path);
+      screenId = screenIdOf(screen);
+      emitDebugLog('screen:route', 'load-done', { path, source, screenId, elapsedMs: Math.round(clockMs() - t0) });
+      emitDebugLog('screen:route', 'state-before', { path, source, screenId });
+      if (isStale()) {
+        emitDebugLog('screen:route', 'stale-load-skip', { path, currentPath: this.currentPath, source, screenId, loadSequence: seq, routeLoadSequence: this.loadSequence });
+        return;
+      }
+      this.loadedScreen = screen;
+      emitDebugLog('screen:route', 'state-after', { path, source, screenId });
+      requestAnimationFrame(() => emitDebugLog('screen:route', 'frame-after-state', { path, source, screenId, elapsedMs: Math.round(clockMs() - t0) }));
+      await logActionEvent('screen:route', 'ActionCompleted', {
+        correlationId,
+        durationMs: clockMs() - t0,
+        result: { status: 0, message: '', path, params, screenId },
+      });
+    } catch (error) {
+      const message = error instanceof Error ? error.message : String(error);
+      if (isStale()) {
+        emitDebugLog('screen:route', 'stale-error-skip', { path, currentPath: this.currentPath, source, loadSequence: seq, routeLoadSequence: this.loadSequence, error: message });
+        return;
+      }
+      await logActionEvent('screen:route', 'ActionFailed', {
+        level: 'Error',
+        correlationId,
+        durationMs: clockMs() - t0,
+        params: { source, path, params },
+        result: { status: 1, message },
+        error: message,
+      });
+      this.shellError('route-screen', error, { route: path });
+      console.error('Failed to load screen:', error);
+      this.resourceError = toResourceLoadError(error, 'screen', path);
+      this.loadedScreen = null;
+    } finally {
+      if (seq === this.loadSequence) this.loadingScreen = false;
+    }
+  }
+
+  /** Loads the resource error screen the first time an error needs it. */
+  async loadResourceErrorScreen(): Promise<void> {
+    if (!this.resourceError || this.resourceErrorScreen || this.#loadingErrorScreen) return;
+    this.#loadingErrorScreen = true;
+    try {
+      this.resourceErrorScreen = await loadScreenById(this.#config(), this.#config().errorScreens.resource);
+    } catch (error) {
+      this.shellError('resource-error-screen', error);
+      console.error('Failed to load resource error screen:', error);
+    } finally {
+      this.#loadingErrorScreen = false;
+    }
+  }
+
+  #scrollToTop(): void {
+    requestAnimationFrame(() => this.#screenScroll?.scrollTo({ top: 0, left: 0 }));
+  }
+
+  enterPath(path: string, source: string): boolean {
+    this.resourceError = null;
+    this.navigationSource = source;
+    if (path === this.currentPath) {
+      this.#scrollToTop();
+      return false;
+    }
+    this.loadSequence += 1;
+    this.loadingScreen = true;
+    this.loadedScreen = null;
+    this.currentPath = path;
+    this.#scrollToTop();
+    return true;
+  }
+
+  navigate(path: string): void {
+    const changed = this.enterPath(path, 'navigate');
+    this.mobileNavOpen = false;
+    if (changed && pageLocation() !== path) history.pushState(history.state, '', path);
+  }
+
+  activateNavigationItem(item: NavigationItem): void {
+    if (typeof item.route === 'string' && item.route !== '') {
+      this.navigate(item.route);
+    } else if (typeof item.actionId === 'string' && item.actionId !== '') {
+      void this.runNavigationAction(item.actionId);
+    }
+  }
+
+  async runNavigationAction(actionId: string): Promise<void> {
+    this.mobileNavOpen = false;
+    try {
+      const outcome = await runAppAction(this.#config(), { actionId });
+      if (typeof outcome.navigate === 'string' && outcome.navigate !== '') this.navigate(outcome.navigate);
+      const action = outcome.action as { onSuccess?: unknown };
+      for (const step of Array.isArray(action.onSuccess) ? action.onSuccess : []) {
+        if (isRecord(step) && step.kind === 'navigate' && typeof step.route === 'string') this.navigate(step.route);
+      }
+    } catch {
+      // The runner has logged the failure; the shell stays where it is.
+    }
+  }
+}

@@ -1,0 +1,29 @@
+// The first route of a page load. Only a "public" route may be the first one:
+// any other address starts at the configuration's unauthenticated route, and
+// the address is replaced, not pushed. Later navigation is never gated.
+
+import { ownValue } from '../../client/base/json-record';
+import type { AppConfig } from '../../client/base/app-config';
+import { matchRoute, resolveRoute } from '../routing/match-route';
+
+export function defaultRoutePath(config: AppConfig): string {
+  const unauthenticated = config.auth.unauthenticatedRoute;
+  if (matchRoute(config, unauthenticated)) return unauthenticated;
+  const routes = Array.isArray(config.routes) ? config.routes : [];
+  const pathOf = (route: unknown): string | undefined => {
+    const path = route && typeof route === 'object' ? ownValue(route as Record<string, unknown>, 'path') : undefined;
+    return typeof path === 'string' ? path : undefined;
+  };
+  const publicRoute = routes.find((route) => route.auth === 'public');
+  return pathOf(publicRoute) ?? pathOf(routes[0]) ?? '/';
+}
+
+export function publicRouteGate(config: AppConfig, path: string): string {
+  const target = matchRoute(config, path) ? path : defaultRoutePath(config);
+  return resolveRoute(config, target)?.auth === 'public' ? target : config.auth.unauthenticatedRoute;
+}
+
+/** The path a page load starts at, for the location it was opened with. */
+export function startPath(config: AppConfig, location: string): string {
+  return publicRouteGate(config, matchRoute(config, location) ? location : defaultRoutePath(config));
+}

@@ -1,0 +1,177 @@
+// Screens by id and by route, ready to render: the screen file loaded (or the
+// inline screen taken), its data resolved, its references checked, and for a
+// route every included screen, asset and icon loaded too, so the first render
+// finds everything in the caches. Each step is timed on the console.
+
+import { isRecord, ownValue, type JsonRecord } from '../../client/base/json-record';
+import { isDependencyPreloadStarted, markDependencyPreloadStarted } from '../../client/cache/dependency-preload';
+import type { AppConfig } from '../../client/base/app-config';
+import { collectScreenIncludes, type ScreenInclude } from '../../client/config/screen-includes';
+import { validateScreenReferences } from '../../client/config/screen-references';
+import { ResourceLoadError, toResourceLoadError } from '../../client/errors/resource-load-error';
+import { getCachedScreenById, loadScreenFileCached } from '../../client/files/screen-files';
+import { preloadLucideIcons } from '../../client/icons/icon-loader';
+import { currentConfigId } from '../../client/page/page-state';
+import { preloadConfigAssets } from '../../screen/language/config-assets';
+import { screenOwnerLabel, type ScreenDocument } from '../../screen/render/screen-document';
+import { resolveScreenData } from '../../screen/runtime/screen-data';
+import { configIdOf } from './config-id-of';
+import { loadTimer, timed } from './load-timer';
+import { resolveRoute } from './match-route';
+import { collectAssetReferences, collectIconReferences } from './references';
+
+const idOf = (screen: unknown): unknown => (isRecord(screen) ? ownValue(screen, 'id') : undefined);
+const hasLayout = (screen: unknown): screen is ScreenDocument => isRecord(screen) && isRecord(ownValue(screen, 'layout'));
+const screenResource = (id: string): string => `${id}.screen`;
+
+function screenEntry(config: AppConfig, id: unknown): JsonRecord | undefined {
+  const screens = Array.isArray(config.screens) ? config.screens : [];
+  return screens.find((entry): entry is JsonRecord => isRecord(entry) && ownValue(entry, 'id') === id);
+}
+
+function lazyFile(entry: JsonRecord): string | null {
+  const file = ownValue(entry, '_filename');
+  return ownValue(entry, '_isLazyLoaded') === true && typeof file === 'string' ? file : null;
+}
+
+// Runs once per file, before the screen enters the cache.
+async function prepareScreen(value: unknown, file: string): Promise<ScreenDocument> {
+  if (!isRecord(value)) return value as ScreenDocument;
+  value._filename = file;
+  return resolveScreenData(value as ScreenDocument);
+}
+
+export function loadScreenFile(file: string, configId: string = currentConfigId()): Promise<ScreenDocument> {
+  return timed(`screen file "${file}"`, undefined, () => loadScreenFileCached<ScreenDocument>(file, prepareScreen, configId), idOf);
+}
+
+/** The loaded screen of that id, else the configuration's entry (maybe lazy, without a layout), else null. */
+export function screenById(config: AppConfig, id: string): ScreenDocument | null {
+  const cached = getCachedScreenById<ScreenDocument>(id, currentConfigId());
+  return cached ?? ((screenEntry(config, id) as ScreenDocument | undefined) ?? null);
+}
+
+// A lazy entry's file, else the cached screen of that id, else the entry itself.
+async function screenOfEntry(entry: JsonRecord, id: string, configId: string): Promise<ScreenDocument> {
+  const file = lazyFile(entry);
+  if (file === null) return getCachedScreenById<ScreenDocument>(id, configId) ?? (entry as ScreenDocument);
+  try {
+    return await loadScreenFile(file, configId);
+  } catch (error) {
+    throw toResourceLoadError(error, 'screen', screenResource(id));
+  }
+}
+
+export function loadScreenById(config: AppConfig, id: string): Promise<ScreenDocument> {
+  const configId = configIdOf(config);
+  return timed(`screen id "${id}"`, undefined, async () => {
+    const entry = screenEntry(config, id);
+    if (!entry) throw new ResourceLoadError({ kind: 'screen', resource: screenResource(id) });
+    const screen = await screenOfEntry(entry, id, configId);
+    await resolveScreenData(screen);
+    validateScreenReferences(config, screen);
+    startDependencyPreload(config, screen);
+    return screen;
+  }, idOf);
+}
+
+async function loadInclude(config: AppConfig, include: ScreenInclude, owner: string, configId: string): Promise<ScreenDocument> {
+  const resource = screenResource(include.id);
+  const callTree = [owner.replace(/\.screen$/i, ''), include.id];
+  const options = { ...(include.params ? { params: include.params } : {}), callTree };
+  const entry = screenEntry(config, include.id);
+  if (!entry) throw new ResourceLoadError({ kind: 'screen', resource, owner });
+  const file = lazyFile(entry);
+  if (file !== null) {
+    try {
+      const screen = await loadScreenFile(file, configId);
+      validateScreenReferences(config, screen, options);
+      return screen;
+    } catch (error) {
+      throw toResourceLoadError(error, 'screen', resource, owner);
+    }
+  }
+  const screen = getCachedScreenById<ScreenDocument>(include.id, configId) ?? (entry as ScreenDocument);
+  await resolveScreenData(screen);
+  validateScreenReferences(config, screen, options);
+  return screen;
+}
+
+/**
+ * The included screens, then those they include, each id at most once per
+ * call tree: `seen` is shared by every level, so a screen that includes
+ * itself, directly or through another, ends the recursion.
+ */
+export async function loadSubScreens(config: AppConfig, includes: readonly ScreenInclude[], owner: string, seen: Set<string> = new Set()): Promise<ScreenDocument[]> {
+  const remaining = includes.filter((include) => !seen.has(include.id));
+  for (const include of remaining) seen.add(include.id);
+  if (remaining.length === 0) return [];
+  const configId = currentConfigId();
+  const loaded = await timed(`subscreens for "${owner}"`, remaining.map((include) => include.id), () =>
+    Promise.all(remaining.map((include) => loadInclude(config, include, owner, configId))), (screens) => ({ count: screens.length }));
+  const below = await Promise.all(
+    loaded.filter(hasLayout).map((screen) => loadSubScreens(config, collectScreenIncludes(screen.layout), screenOwnerLabel(screen), seen)),
+  );
+  return [...loaded, ...below.flat()];
+}
+
+export async function preloadScreenResources(config: AppConfig, screen: ScreenDocument, extraFiles: readonly string[] = []): Promise<void> {
+  const owner = screenOwnerLabel(screen);
+  const assets = [...extraFiles, ...collectAssetReferences(screen.layout)];
+  const icons = collectIconReferences(screen.layout);
+  const timer = assets.length > 0 || icons.length > 0 ? loadTimer(`resources for "${owner}"`, { assets, icons }) : null;
+  try {
+    await preloadConfigAssets(assets);
+    await preloadLucideIcons(icons, typeof config.lucide === 'string' ? config.lucide : '');
+  } catch (error) {
+    timer?.failed(error);
+    throw toResourceLoadError(error, 'asset', 'unknown', owner);
+  }
+  timer?.done();
+}
+
+async function preloadEach(config: AppConfig, screens: readonly ScreenDocument[]): Promise<void> {
+  for (const screen of screens) if (hasLayout(screen)) await preloadScreenResources(config, screen);
+}
+
+export async function preloadScreenDependencies(config: AppConfig, screen: ScreenDocument): Promise<void> {
+  const owner = screenOwnerLabel(screen);
+  const subscreens = await loadSubScreens(config, collectScreenIncludes(screen.layout), owner);
+  await preloadScreenResources(config, screen);
+  await preloadEach(config, subscreens);
+}
+
+/** Preloads a screen's sub-screens, assets and icons in the background, once per screen object. */
+export function startDependencyPreload(config: AppConfig, screen: ScreenDocument): void {
+  if (!isRecord(screen) || isDependencyPreloadStarted(screen)) return;
+  markDependencyPreloadStarted(screen);
+  preloadScreenDependencies(config, screen).catch((error: unknown) => {
+    console.warn(`[screen-loader] Dependency pre-load failed for screen "${String(idOf(screen))}":`, error);
+  });
+}
+
+function fullscreenBackgroundFile(config: AppConfig): string[] {
+  const fullscreen = isRecord(config.chrome) ? ownValue(config.chrome, 'fullscreen') : undefined;
+  const background = isRecord(fullscreen) ? ownValue(fullscreen, 'background') : undefined;
+  const file = isRecord(background) ? ownValue(background, 'file') : undefined;
+  return typeof file === 'string' && file !== '' ? [file] : [];
+}
+
+/** The route's screen with every included screen loaded and every asset and icon preloaded. */
+export function loadRouteScreen(config: AppConfig, path: string): Promise<ScreenDocument> {
+  const configId = configIdOf(config);
+  return timed(`route "${path}"`, undefined, async () => {
+    const route = resolveRoute(config, path);
+    const screenId = route ? ownValue(route, 'screenId') : undefined;
+    const entry = screenEntry(config, screenId);
+    if (!entry || typeof screenId !== 'string') throw new Error(`Screen not found for route "${path}"`);
+    const screen = await screenOfEntry(entry, screenId, configId);
+    await resolveScreenData(screen);
+    validateScreenReferences(config, screen);
+    const subscreens = await loadSubScreens(config, collectScreenIncludes(screen.layout), screenOwnerLabel(screen));
+    const extra = route && route.chrome === 'fullscreen' ? fullscreenBackgroundFile(config) : [];
+    await preloadScreenResources(config, screen, extra);
+    await preloadEach(config, subscreens);
+    return screen;
+  }, (screen) => ({ screenId: idOf(screen) }));
+}
