@@ -8,6 +8,8 @@ import MarkdownEditor from '../../../widgets/markdown-editor/MarkdownEditor.svel
 import TodoApp from '../../../widgets/todo-app/TodoApp.svelte';
 import TreeView from '../../../widgets/tree-view/TreeView.svelte';
 import { placeholderFor, type AnyComponent } from '../../../widgets/placeholders/placeholder';
+import Icon from '../../../widgets/icon/Icon.svelte';
+import SplashLogo from '../../../widgets/splash-logo/SplashLogo.svelte';
 
 export const widgetComponents: Readonly<Record<string, AnyComponent>> = {
   AddedChart: placeholderFor('AddedChart'),
@@ -28,8 +30,8 @@ export const widgetComponents: Readonly<Record<string, AnyComponent>> = {
   Slot,
   CodeEditor,
   DataTable,
-  Icon: placeholderFor('Icon'),
-  SplashLogo: placeholderFor('SplashLogo'),
+  Icon,
+  SplashLogo,
   MarkdownEditor,
   TodoApp,
   TreeView,

@@ -1,0 +1,55 @@
+// What an Icon shows for a name: a loaded "lucide:" icon, an asset image, or
+// an empty box carrying the load error. A load superseded by a newer name or
+// base is dropped, success and failure alike.
+
+import { failureText } from '../../client/errors/failure-text';
+import { raiseResourceLoadError } from '../../client/errors/resource-load-error';
+import { loadLucideIcon } from '../../client/icons/icon-loader';
+import { isLucideReference, normalizeIconName } from '../../client/icons/icon-name';
+import type { IconShape } from '../../client/icons/icon-shape';
+import { configAssetUrl } from '../../screen/language/config-assets';
+
+export class IconState {
+  iconName = $state('');
+  imageUrl = $state('');
+  shape: IconShape | null = $state.raw(null);
+  error = $state('');
+  #generation = 0;
+  #alive = true;
+
+  show(name: unknown, base: string, owner: string | undefined): void {
+    const generation = ++this.#generation;
+    this.shape = null;
+    this.error = '';
+    if (typeof name !== 'string' || name === '') {
+      this.iconName = '';
+      this.imageUrl = '';
+      return;
+    }
+    if (!isLucideReference(name)) {
+      this.iconName = '';
+      this.imageUrl = configAssetUrl(name);
+      return;
+    }
+    const normalized = normalizeIconName(name) ?? '';
+    this.iconName = normalized;
+    this.imageUrl = '';
+    const current = () => this.#alive && generation === this.#generation;
+    loadLucideIcon(name, base).then(
+      (shape) => {
+        if (current()) this.shape = shape;
+      },
+      (failure: unknown) => {
+        if (!current()) return;
+        this.error = failureText(failure);
+        this.imageUrl = '';
+        this.shape = null;
+        raiseResourceLoadError(failure, 'icon', `${normalized !== '' ? normalized : name}.svg`, owner);
+      },
+    );
+  }
+
+  dispose(): void {
+    this.#alive = false;
+  }
+}
