@@ -10,13 +10,18 @@ export function firstPathSegmentId(): string {
   return normalizeConfigId(firstPathSegment(window.location.pathname) ?? '');
 }
 
-/** Where a configuration may lie on the page's origin, in search order, without repeats. */
+/**
+ * Where a configuration may lie on the page's origin, in search order, without
+ * repeats. "Beside the page" is the page's own folder (the document's base,
+ * which index.html points there), not the folder of a route address such as
+ * /orders/42, so a reload at any depth still finds it.
+ */
 export function configCandidateUrls(): string[] {
   if (typeof window === 'undefined') return [];
   const folders: string[] = [];
   const segment = firstPathSegmentId();
   if (segment !== '') folders.push(new URL(`/${segment}/`, window.location.href).href);
-  folders.push(new URL('.', window.location.href).href);
+  folders.push(new URL('.', document.baseURI || window.location.href).href);
   // The folder itself is no candidate: a web server answers it with a page,
   // never with the configuration.
   const urls = new Set<string>();

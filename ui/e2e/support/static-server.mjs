@@ -5,6 +5,8 @@
 // other unknown paths get 404. Every request is logged.
 //
 //   const server = await startStaticServer({ root, mounts: { '/shop/': fixtureDir } });
+//   startStaticServer({ root, overlay })   files of overlay first, then those of root
+//   server.delays.set('/shop/screens/a.screen.json', 1000)   answers that path a second late
 //   server.origin, server.requests (list of paths), server.close()
 import { createReadStream, statSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -38,19 +40,23 @@ const isFile = (file) => {
   }
 };
 
-export async function startStaticServer({ root, mounts = {} }) {
+export async function startStaticServer({ root, overlay, mounts = {}, port = 0, log = false }) {
   const requests = [];
+  const delays = new Map();
   const prefixes = Object.keys(mounts).sort((a, b) => b.length - a.length);
 
   const locate = (path) => {
     const prefix = prefixes.find((p) => path.startsWith(p));
     if (prefix) return fileBelow(normalize(mounts[prefix]), path.slice(prefix.length));
+    const over = overlay ? fileBelow(normalize(overlay), path) : null;
+    if (over && isFile(over)) return over;
     return fileBelow(normalize(root), path);
   };
 
   const server = createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     requests.push(url.pathname + url.search);
+    if (log) process.stderr.write(`${request.method} ${url.pathname}\n`);
     let path;
     try {
       path = decodeURIComponent(url.pathname);
@@ -67,17 +73,23 @@ export async function startStaticServer({ root, mounts = {} }) {
       }
       file = join(root, 'index.html');
     }
-    response.writeHead(200, {
-      'content-type': contentTypes[extname(file).toLowerCase()] ?? 'application/octet-stream',
-      'cache-control': 'no-store',
-    });
-    createReadStream(file).pipe(response);
+    const send = () => {
+      response.writeHead(200, {
+        'content-type': contentTypes[extname(file).toLowerCase()] ?? 'application/octet-stream',
+        'cache-control': 'no-store',
+      });
+      createReadStream(file).pipe(response);
+    };
+    const delay = delays.get(url.pathname);
+    if (delay) setTimeout(send, delay);
+    else send();
   });
 
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  await new Promise((done) => server.listen(port, '127.0.0.1', done));
   return {
     origin: `http://127.0.0.1:${server.address().port}`,
     requests,
+    delays,
     close: () =>
       new Promise((done) => {
         server.closeAllConnections();

@@ -13,6 +13,7 @@ import { getCachedScreenById, loadScreenFileCached } from '../../client/files/sc
 import { preloadLucideIcons } from '../../client/icons/icon-loader';
 import { currentConfigId } from '../../client/page/page-state';
 import { preloadConfigAssets } from '../../screen/language/config-assets';
+import { isExpressionString } from '../../screen/language/evaluate';
 import { screenOwnerLabel, type ScreenDocument } from '../../screen/render/screen-document';
 import { resolveScreenData } from '../../screen/runtime/screen-data';
 import { configIdOf } from './config-id-of';
@@ -103,7 +104,9 @@ async function loadInclude(config: AppConfig, include: ScreenInclude, owner: str
  * itself, directly or through another, ends the recursion.
  */
 export async function loadSubScreens(config: AppConfig, includes: readonly ScreenInclude[], owner: string, seen: Set<string> = new Set()): Promise<ScreenDocument[]> {
-  const remaining = includes.filter((include) => !seen.has(include.id));
+  // An id written as an expression (the screen "app" shows `${shell.activeScreenId}`)
+  // names a screen only when rendered; it is no file to load here.
+  const remaining = includes.filter((include) => !seen.has(include.id) && !isExpressionString(include.id));
   for (const include of remaining) seen.add(include.id);
   if (remaining.length === 0) return [];
   const configId = currentConfigId();

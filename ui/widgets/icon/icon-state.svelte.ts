@@ -7,7 +7,7 @@ import { raiseResourceLoadError } from '../../client/errors/resource-load-error'
 import { loadLucideIcon } from '../../client/icons/icon-loader';
 import { isLucideReference, normalizeIconName } from '../../client/icons/icon-name';
 import type { IconShape } from '../../client/icons/icon-shape';
-import { configAssetUrl } from '../../screen/language/config-assets';
+import { configAssetUrl, loadConfigAssetUrl } from '../../screen/language/config-assets';
 
 export class IconState {
   iconName = $state('');
@@ -26,15 +26,23 @@ export class IconState {
       this.imageUrl = '';
       return;
     }
+    const current = () => this.#alive && generation === this.#generation;
     if (!isLucideReference(name)) {
       this.iconName = '';
       this.imageUrl = configAssetUrl(name);
+      // Until the asset is loaded its URL is the default address, which the
+      // desktop host does not serve: switch to the loaded file when it is there.
+      loadConfigAssetUrl(name).then(
+        (url) => {
+          if (current() && url !== '') this.imageUrl = url;
+        },
+        () => {},
+      );
       return;
     }
     const normalized = normalizeIconName(name) ?? '';
     this.iconName = normalized;
     this.imageUrl = '';
-    const current = () => this.#alive && generation === this.#generation;
     loadLucideIcon(name, base).then(
       (shape) => {
         if (current()) this.shape = shape;

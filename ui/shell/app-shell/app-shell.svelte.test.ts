@@ -1,0 +1,145 @@
+import { flushSync, mount, unmount } from 'svelte';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { installFakeHost, type FakeHost } from '../../test/fake-host';
+import { normalizeAppConfig } from '../../client/config/normalize';
+import { createPageState, installPageState } from '../../client/page/page-state';
+import AppShell from './AppShell.svelte';
+import { startPath } from './start-path';
+import { fullscreenStyle } from './fullscreen-style';
+
+declare const happyDOM: { setURL(url: string): void };
+
+let host: FakeHost;
+let app: Record<string, unknown> | null = null;
+
+const screenFile = (id: string, text: string) => JSON.stringify({ id, layout: { type: 'h1', child: text } });
+const baseConfig = (extra: object = {}) => ({
+  app: { name: 'shop' },
+  auth: { unauthenticatedRoute: '/login' },
+  routes: [
+    { path: '/login', screenId: 'login', auth: 'public' },
+    { path: '/home', screenId: 'home' },
+    { path: '/orders/:id', screenId: 'order' },
+    { path: '/broken', screenId: 'broken' },
+  ],
+  screens: ['login.screen.json', 'home.screen.json', 'order.screen.json', 'broken.screen.json', 'resource-error.screen.json'],
+  ...extra,
+});
+const files = {
+  'screens/login.screen.json': screenFile('login', 'Sign in'),
+  'screens/home.screen.json': screenFile('home', 'Home'),
+  'screens/order.screen.json': JSON.stringify({ id: 'order', layout: { type: 'h1', child: 'Order {{shell.routeParams.id}}' } }),
+  'screens/resource-error.screen.json': JSON.stringify({ id: 'resource-error', layout: { type: 'p', child: 'Missing: {{resource}}' } }),
+};
+
+function start(url: string, raw = baseConfig(), extraFiles: Record<string, string> = {}) {
+  happyDOM.setURL(url);
+  host = installFakeHost({ files: { ...files, ...extraFiles } });
+  installPageState(createPageState());
+  const config = normalizeAppConfig(raw);
+  document.body.innerHTML = '<div id="app"></div>';
+  app = mount(AppShell, { target: document.getElementById('app')!, props: { config } });
+  flushSync();
+  return config;
+}
+
+const heading = () => document.querySelector('#app h1, #app p')?.textContent ?? '';
+const screenReads = () => host.calls.filter((c) => c.command === 'read_runtime_config_text' && String(c.args?.relativePath).startsWith('screens/')).length;
+
+afterEach(() => {
+  if (app) void unmount(app);
+  app = null;
+  host?.uninstall();
+  vi.restoreAllMocks();
+});
+
+describe('start path', () => {
+  it.each([
+    ['/home?x=1', '/login'],
+    ['/login?tab=a', '/login?tab=a'],
+    ['/index.html', '/login'],
+    ['/orders/%E0%A4%A', '/login'],
+  ])('a page opened at %s starts at %s', (location, expected) => {
+    installPageState(createPageState());
+    expect(startPath(normalizeAppConfig(baseConfig()), location)).toBe(expected);
+  });
+});
+
+describe('AppShell', () => {
+  it('replaces a gated first address without a new history entry and shows the route screen', async () => {
+    const length = history.length;
+    start('http://127.0.0.1:4100/home?x=1');
+    expect(location.pathname + location.search).toBe('/login');
+    expect(history.length).toBe(length);
+    await vi.waitFor(() => expect(heading()).toBe('Sign in'));
+  });
+
+  it('navigates with route params; to the current path it loads nothing and pushes nothing', async () => {
+    start('http://127.0.0.1:4100/login');
+    await vi.waitFor(() => expect(heading()).toBe('Sign in'));
+    window.history.pushState({}, '', '/orders/42?tab=notes');
+    window.dispatchEvent(new PopStateEvent('popstate'));
+    await vi.waitFor(() => expect(heading()).toBe('Order 42'));
+    const reads = screenReads();
+    const length = history.length;
+    window.dispatchEvent(new PopStateEvent('popstate'));
+    flushSync();
+    expect(heading()).toBe('Order 42');
+    expect([screenReads(), history.length]).toEqual([reads, length]);
+  });
+
+  it('shows the resource error screen for a missing lazy screen until the next navigation', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    start('http://127.0.0.1:4100/login');
+    await vi.waitFor(() => expect(heading()).toBe('Sign in'));
+    window.history.pushState({}, '', '/broken');
+    window.dispatchEvent(new PopStateEvent('popstate'));
+    await vi.waitFor(() => expect(heading()).toBe('Missing: broken.screen'));
+    const sysErrors = host.logEntries().filter((e) => e.actionId === 'sys:error').map((e) => JSON.parse(e.paramsJson as string).source);
+    expect(sysErrors).toContain('route-screen');
+    window.history.pushState({}, '', '/home');
+    window.dispatchEvent(new PopStateEvent('popstate'));
+    await vi.waitFor(() => expect(heading()).toBe('Home'));
+  });
+
+  it('keeps only the newest of two overlapping loads and notes the stale one', async () => {
+    const phases: string[] = [];
+    const listener = (event: Event) => phases.push((event as CustomEvent<{ phase: string }>).detail.phase);
+    window.addEventListener('orvex:debug-log', listener);
+    start('http://127.0.0.1:4100/login');
+    await vi.waitFor(() => expect(heading()).toBe('Sign in'));
+    let release: () => void = () => {};
+    const gate = new Promise<void>((resolve) => (release = resolve));
+    const invoke = (globalThis as { __ORVEX_TEST_RUNTIME__: { invoke: (c: string, a?: Record<string, unknown>) => Promise<unknown> } }).__ORVEX_TEST_RUNTIME__;
+    const plain = invoke.invoke.bind(invoke);
+    let homeAsked = false;
+    invoke.invoke = async (command, args) => {
+      if (args?.relativePath === 'screens/home.screen.json') {
+        homeAsked = true;
+        await gate;
+      }
+      return plain(command, args);
+    };
+    window.history.pushState({}, '', '/home');
+    window.dispatchEvent(new PopStateEvent('popstate'));
+    await vi.waitFor(() => expect(homeAsked).toBe(true));
+    window.history.pushState({}, '', '/orders/7');
+    window.dispatchEvent(new PopStateEvent('popstate'));
+    await vi.waitFor(() => expect(heading()).toBe('Order 7'));
+    release();
+    await vi.waitFor(() => expect(phases).toContain('stale-load-skip'));
+    expect(heading()).toBe('Order 7');
+    window.removeEventListener('orvex:debug-log', listener);
+  });
+});
+
+describe('fullscreenStyle', () => {
+  it('writes colour, images, size, position and repeat in order, and nothing without a background', () => {
+    installPageState(createPageState());
+    const style = (background: object | undefined) => fullscreenStyle(normalizeAppConfig({ ...baseConfig(), chrome: { fullscreen: background ? { background } : {} } }));
+    expect(style(undefined)).toBe('');
+    expect(style({ color: '#fff', overlay: 'linear-gradient(red, blue)', file: 'bg.png', size: 'cover', position: 'center', repeat: 'no-repeat' })).toMatch(
+      /^background-color: #fff; background-image: linear-gradient\(red, blue\), url\("[^"]*\/assets\/bg\.png"\); background-size: cover; background-position: center; background-repeat: no-repeat$/,
+    );
+  });
+});
