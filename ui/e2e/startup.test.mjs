@@ -80,13 +80,14 @@ test('desktop host with an overlay: the configuration comes from the host only',
     await page.waitForFunction(() => document.title === 'Shop');
 
     const calls = await hostCalls(page);
-    assert.deepEqual(commandNames(calls), ['read_active_config_id', 'read_runtime_config_text']);
+    // The configuration first; the shell's own calls follow.
+    assert.deepEqual(commandNames(calls).slice(0, 2), ['read_active_config_id', 'read_runtime_config_text']);
     assert.deepEqual(calls.find((c) => c.command === 'read_runtime_config_text').args, { configId: 'shop', relativePath: 'app.config.json' });
     assert.equal(await page.evaluate(() => localStorage.getItem('dravelin:active-config')), 'shop');
     assert.equal(await page.evaluate(() => document.querySelector('meta[name="description"]')?.content), 'Orders and customers');
     assert.deepEqual(await page.evaluate(() => window.__fetches), []);
 
-    const log = await sessionLog(page);
+    const log = (await sessionLog(page)).filter((e) => e.actionId === 'sys:startup');
     assert.deepEqual(log.map((e) => [e.actionId, e.event]), [['sys:startup', 'Startup'], ['sys:startup', 'StartupCompleted']]);
     assert.deepEqual(log[1].result, { status: 'ready', appName: 'Shop', routeCount: 1, screenCount: 3 });
     assert.equal(log[0].params.sessionId, '[REDACTED]');
@@ -111,9 +112,10 @@ test('desktop host without an overlay: the not-found message under an error titl
 
 test('the session log: page errors keep the page running, and one finish entry', async () => {
   await withPage(browser, async (page) => {
-    await installFakeHost(page, { activeConfigId: 'shop', files: { 'app.config.json': JSON.stringify(shopConfig) } });
+    const home = JSON.stringify({ id: 'home', layout: { type: 'p', child: 'Welcome to the Shop' } });
+    await installFakeHost(page, { activeConfigId: 'shop', files: { 'app.config.json': JSON.stringify(shopConfig), 'screens/home.screen.json': home } });
     await page.goto(`${server.origin}/index.html`);
-    await page.waitForFunction(() => document.title === 'Shop');
+    await page.waitForFunction(() => document.getElementById('app').textContent.includes('Welcome to the Shop'));
     await page.evaluate(async () => {
       setTimeout(() => {
         throw new Error('boom');
@@ -125,7 +127,8 @@ test('the session log: page errors keep the page running, and one finish entry',
       dispatchEvent(new Event('beforeunload'));
       await new Promise((done) => setTimeout(done, 50));
     });
-    const log = (await sessionLog(page)).filter((e) => e.actionId !== 'sys:startup');
+    // The shell's own route timing points are left out.
+    const log = (await sessionLog(page)).filter((e) => e.actionId !== 'sys:startup' && !(e.actionId === 'sys:debug' && e.params.phase !== 'done'));
     assert.deepEqual(
       log.map((e) => [e.actionId, e.level, e.params.source ?? e.params.reason ?? e.params.phase, e.error]),
       [

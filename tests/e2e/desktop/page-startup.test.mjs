@@ -71,12 +71,12 @@ const pageState = `return {
 test('a packed application: the overlay id and configuration, no fetch by the page', async () => {
   await withSession({ binary: packed, dataHome: join(work, 'data-1') }, async (session) => {
     await session.waitFor('return document.title === "Shop"', 20_000);
+    // The overlay names no web server, so the route's screen file is missing.
+    await session.waitFor(`return document.getElementById('app').textContent.includes("sub-screen 'home.screen' not found")`, 20_000);
     const state = await session.executeSync(pageState);
     assert.equal(state.description, 'Orders and customers');
     // The page is at /index.html with no query: only the host could name the id.
     assert.equal(state.stored, 'shop');
-    assert.match(state.text, /^Shop/);
-    assert.match(state.text, /\/orders → orders/);
     assert.deepEqual(state.fetches, []);
 
     // Loading once more through a recording adapter in front of the real (frozen)

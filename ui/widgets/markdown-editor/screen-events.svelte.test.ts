@@ -11,8 +11,7 @@ import type { ScreenDocument } from '../../screen/render/screen-document';
 
 vi.mock('./rich-editor', () => ({ loadRichEditor: () => Promise.reject(new Error('not in unit tests')) }));
 
-const demo = JSON.parse(readFileSync(join(process.cwd(), '../examples/demo/app.config.json'), 'utf8'));
-const editorsScreen: ScreenDocument = demo.screens.find((screen: { id: string }) => screen.id === 'editors');
+const editorsScreen: ScreenDocument = JSON.parse(readFileSync(join(process.cwd(), '../examples/demo/screens/editors.screen.json'), 'utf8'));
 
 let mounted: ReturnType<typeof mount> | null = null;
 afterEach(() => {
