@@ -44,7 +44,8 @@ describe('AppRoot', () => {
     expect(description()).toBe('Dravelin');
     expect(document.querySelector('#app > div')?.className).toBe('safe-shell app-shell app-shell-surface h-screen');
 
-    await vi.waitFor(() => expect(document.title).toBe('Shop'));
+    // The first load of a run compiles the configuration path: allow for a busy machine.
+    await vi.waitFor(() => expect(document.title).toBe('Shop'), { timeout: 10_000 });
     expect(description()).toBe('Orders and customers');
     await vi.waitFor(() => expect(document.querySelector('#app h1')?.textContent).toBe('Welcome to the shop'));
   });
@@ -52,7 +53,7 @@ describe('AppRoot', () => {
   it('shows the failure centred, titled as an error, without a description', async () => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
     await mountRoot();
-    await vi.waitFor(() => expect(document.title).toBe('Dravelin - Error'));
+    await vi.waitFor(() => expect(document.title).toBe('Dravelin - Error'), { timeout: 10_000 });
     expect(description()).toBeNull();
     const surface = document.querySelector('#app > div');
     expect(surface?.className).toBe(

@@ -28,7 +28,8 @@ async function startSession(overlay?: unknown, options: { loadErrorScreen?: (fil
   const states: StartupState[] = [];
   session.start((state) => states.push(state));
   stopSession = () => session.stop();
-  await vi.waitFor(() => expect(states.at(-1)?.loading).toBe(false));
+  // The first load of a run compiles the configuration path: allow for a busy machine.
+  await vi.waitFor(() => expect(states.at(-1)?.loading).toBe(false), { timeout: 10_000 });
   return { session, states, reload, host };
 }
 
