@@ -170,12 +170,17 @@ test('classes that only a screen names take effect at run time, the dark variant
         return [style.backgroundColor, style.paddingTop, style.gridTemplateColumns.split(' ').length, style.color];
       };
       const before = read();
+      // Classes the built sheet has need no compiler and no sheet of their own.
+      await window.__styleScreenClasses({ layout: { type: 'div', class: 'flex hover:bg-accent sm:grid-cols-2' } });
+      const builtOnly = document.querySelectorAll('style[data-runtime-classes]').length;
       await window.__styleScreenClasses({ layout: { type: 'div', class: classes } });
       const light = read();
       document.documentElement.classList.add('dark');
       const dark = read();
-      return { before, light, dark };
+      const runtimeSheets = document.querySelectorAll('style[data-runtime-classes]').length;
+      return { before, light, dark, builtOnly, runtimeSheets };
     }, classes);
+    assert.deepEqual([styles.builtOnly, styles.runtimeSheets], [0, 1]);
     assert.deepEqual(styles.before.slice(0, 2), ['rgba(0, 0, 0, 0)', '0px']);
     assert.deepEqual(styles.light.slice(0, 3), ['rgb(18, 52, 86)', '28px', 2]);
     assert.notEqual(styles.light[3], styles.dark[3]);

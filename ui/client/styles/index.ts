@@ -1,4 +1,5 @@
 // Run-time utility classes of loaded screens (see runtime-sheet.ts).
+import { builtClassNames } from './built-classes';
 import { collectClassCandidates } from './class-candidates';
 import { createRuntimeClassSheet, type RuntimeClassSheet } from './runtime-sheet';
 
@@ -10,7 +11,11 @@ let sheet: RuntimeClassSheet | null = null;
 const styled = new WeakMap<object, Promise<void>>();
 
 function pageSheet(): RuntimeClassSheet {
-  return (sheet ??= createRuntimeClassSheet(async () => (await import('./tailwind-compiler')).createTailwindCompiler()));
+  return (sheet ??= createRuntimeClassSheet(
+    async () => (await import('./tailwind-compiler')).createTailwindCompiler(),
+    document,
+    () => builtClassNames(document),
+  ));
 }
 
 /**

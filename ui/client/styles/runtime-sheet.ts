@@ -8,7 +8,7 @@ export type BuildCss = (candidates: string[]) => string;
 export interface RuntimeClassSheet {
   /** Makes the CSS of the classes not seen before; resolves once it applies. */
   add(candidates: Iterable<string>): Promise<void>;
-  /** Classes handed to the compiler so far. */
+  /** Classes known so far: the built sheet's and those handed to the compiler. */
   readonly size: number;
 }
 
@@ -18,8 +18,12 @@ export interface RuntimeClassSheet {
  * them, in its own order, so one <style> element holds the whole sheet and
  * later classes sort among earlier ones as in a built sheet.
  */
-export function createRuntimeClassSheet(loadCompiler: () => Promise<BuildCss>, doc: Document = document): RuntimeClassSheet {
-  const seen = new Set<string>();
+export function createRuntimeClassSheet(
+  loadCompiler: () => Promise<BuildCss>,
+  doc: Document = document,
+  builtClasses: () => Iterable<string> = () => [],
+): RuntimeClassSheet {
+  let seen: Set<string> | null = null;
   let compiler: Promise<BuildCss> | null = null;
   let style: HTMLStyleElement | null = null;
   let queue = Promise.resolve();
@@ -36,6 +40,8 @@ export function createRuntimeClassSheet(loadCompiler: () => Promise<BuildCss>, d
 
   return {
     add(candidates) {
+      // Classes of the built sheet count as seen: they already apply.
+      seen ??= new Set(builtClasses());
       const fresh: string[] = [];
       for (const candidate of candidates) {
         if (seen.has(candidate)) continue;
@@ -55,7 +61,7 @@ export function createRuntimeClassSheet(loadCompiler: () => Promise<BuildCss>, d
       return run;
     },
     get size() {
-      return seen.size;
+      return seen?.size ?? 0;
     },
   };
 }

@@ -51,6 +51,15 @@ describe('run-time class sheet', () => {
     expect(sheet.size).toBe(3);
   });
 
+  it('leaves classes of the built sheet to it and never loads the compiler for them', async () => {
+    const load = vi.fn(async () => (candidates: string[]) => candidates.join(','));
+    const sheet = createRuntimeClassSheet(load, document, () => ['flex', 'hover:bg-accent']);
+    await sheet.add(['flex', 'hover:bg-accent']);
+    expect(load).not.toHaveBeenCalled();
+    await sheet.add(['flex', 'p-7']);
+    expect(document.head.querySelector('style[data-runtime-classes]')!.textContent).toBe('p-7');
+  });
+
   it('recovers from a compiler that failed to load', async () => {
     const load = vi
       .fn<() => Promise<(candidates: string[]) => string>>()
