@@ -8,6 +8,7 @@ import { pageEvents } from '../../client/base/page-names';
 import type { JsonRecord } from '../../client/base/json-record';
 import { createRuntimeState, type RuntimeState } from '../../screen/runtime';
 import { testConfig } from '../../screen/render/testing/fixtures';
+import type { AppConfig } from '../../client/config/app-config';
 import ScreenHost from '../../screen/render/testing/ScreenHost.svelte';
 import type { ScreenDocument } from '../../screen/render/screen-document';
 import HandWritten from './HandWritten.svelte';
@@ -16,6 +17,8 @@ interface MountOptions {
   screens?: Record<string, ScreenDocument>;
   cached?: Record<string, ScreenDocument>;
   state?: JsonRecord;
+  /** Entries laid over the test configuration (services, resources, actions). */
+  config?: JsonRecord;
 }
 
 declare global {
@@ -60,7 +63,7 @@ window.__render = {
   mount(screen, options = {}) {
     const store = options.state ? createRuntimeState(options.state) : undefined;
     window.__render.store = store ?? null;
-    return timed(() => mount(ScreenHost, { target, props: { config: testConfig(), screen, screens: options.screens, cached: options.cached, runtimeState: store } }));
+    return timed(() => mount(ScreenHost, { target, props: { config: { ...testConfig(), ...options.config } as AppConfig, screen, screens: options.screens, cached: options.cached, runtimeState: store } }));
   },
   mountHandWritten(rows, items) {
     return timed(() => mount(HandWritten, { target, props: { rows, items } }));

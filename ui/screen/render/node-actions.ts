@@ -4,7 +4,7 @@
 import type { JsonRecord } from '../../client/base/json-record';
 import type { AppConfig } from '../../client/base/app-config';
 import type { EvaluationContext } from '../language';
-import { navigateTo, runScreenActions, type RuntimeState } from '../runtime';
+import { navigateTo, runScreenActions, widgetGridStep, type RuntimeState } from '../runtime';
 import type { ShellContext } from './contexts';
 
 export interface NodeActionInputs {
@@ -26,10 +26,13 @@ export function runNodeActions(actions: readonly unknown[], event: JsonRecord, i
   }).catch((error: unknown) => console.error('[orvex] screen actions failed:', error));
 }
 
-/** A DataTable's command as one data-grid step, when its props name a grid and a text target. */
+/**
+ * A DataTable's command as one data-grid step, when its props name a grid and
+ * a text target. What the widget sends (typed text, rows) is data, never evaluated.
+ */
 export function sendGridCommand(command: string, extra: JsonRecord, props: JsonRecord, inputs: NodeActionInputs): void {
   if (props.grid === undefined || props.grid === null || typeof props.target !== 'string') return;
-  runNodeActions([{ kind: 'data-grid', command, target: props.target, grid: props.grid, ...extra }], {}, inputs);
+  runNodeActions([widgetGridStep(command, props.target, props.grid, extra)], {}, inputs);
 }
 
 /** Through the shell when there is one; else onto the browser history and a "popstate". */
