@@ -151,7 +151,7 @@ test('with the test hook: the create action gets the temporary id and auth, then
 
 test('backend mode: parameters per keystroke and filter, a failing service, rows under other letter case', async () => {
   await withPage(browser, async (page) => {
-    const config = { services: { api: { type: 'http', baseUrl: service.origin } }, data: { resources: [{ id: 'rows', service: 'api', path: '/rows' }, { id: 'broken', service: 'api', path: '/fail' }] } };
+    const config = { services: { api: { type: 'http', baseUrl: `http://127.0.0.1:${service.address().port}` } }, data: { resources: [{ id: 'rows', service: 'api', path: '/rows' }, { id: 'broken', service: 'api', path: '/fail' }] } };
     await open(page, backendScreen(), config);
     assert.deepEqual(await names(page), ['Server row']);
     await page.locator('input[placeholder="Search..."]').fill('ab');

@@ -8,7 +8,7 @@ import { pageEvents } from '../../client/base/page-names';
 import type { JsonRecord } from '../../client/base/json-record';
 import { createRuntimeState, type RuntimeState } from '../../screen/runtime';
 import { testConfig } from '../../screen/render/testing/fixtures';
-import type { AppConfig } from '../../client/config/app-config';
+import type { AppConfig } from '../../client/base/app-config';
 import ScreenHost from '../../screen/render/testing/ScreenHost.svelte';
 import type { ScreenDocument } from '../../screen/render/screen-document';
 import HandWritten from './HandWritten.svelte';
