@@ -26,7 +26,7 @@ export function benchScreen(rows, items) {
       children: [
         { type: 'h1', id: 'bench-title', child: '{{title}}' },
         ...Array.from({ length: rows }, (_, i) => row(i)),
-        { type: 'element', element: 'ul', children: [{ type: 'element', element: 'li', forEach: { items: '${items}' }, child: '{{index}}:{{item.name}}' }] },
+        { type: 'div', children: [{ type: 'p', forEach: { items: '${items}' }, child: '{{index}}:{{item.name}}' }] },
       ],
     },
   };

@@ -3,7 +3,7 @@
 
 import type { EvaluationContext } from '../language';
 import { propCatalogue } from './component-lookup';
-import { resolveComponentProps, supportedProps } from './node-values';
+import { dependsOnContext, resolveComponentProps, supportedProps } from './node-values';
 
 export type PropsResult = { ok: true; props: Record<string, unknown> } | { ok: false };
 
@@ -20,4 +20,17 @@ export function resolveNodeProps(props: Readonly<Record<string, unknown>>, conte
     console.error(`[orvex] props of ${label} could not be resolved; the node is left out:`, error);
     return { ok: false };
   }
+}
+
+const noContext: EvaluationContext = Object.freeze({}) as EvaluationContext;
+
+/**
+ * A resolver of a node's props against a context getter; props that depend on
+ * nothing are resolved without reading the context, so a state change does
+ * not resolve them again.
+ */
+export function propsResolver(props: Readonly<Record<string, unknown>>, label: string, component?: string): (context: () => EvaluationContext) => PropsResult {
+  if (dependsOnContext(props)) return (context) => resolveNodeProps(props, context(), label, component);
+  const fixed = resolveNodeProps(props, noContext, label, component);
+  return () => fixed;
 }

@@ -110,3 +110,12 @@ export function resolveComponentProps(
   }
   return out;
 }
+
+/** Whether a value can resolve differently in another context: expressions, placeholders, assets, dynamic values. */
+export function dependsOnContext(value: unknown): boolean {
+  if (typeof value === 'string') return value.includes('{{') || value.includes('config-asset:') || isExpressionString(value);
+  if (typeof value !== 'object' || value === null) return false;
+  if (Array.isArray(value)) return value.some(dependsOnContext);
+  if (isDynamicValue(value)) return true;
+  return isRecord(value) && Object.keys(value).some((key) => dependsOnContext(value[key]));
+}

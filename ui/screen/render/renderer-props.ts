@@ -9,6 +9,7 @@ import type { RenderTreeNode } from '../layout';
 import type { RuntimeState } from '../runtime';
 import type { ResolvedBinding } from './bindings';
 import type { ScreenDocument } from './screen-document';
+import type { ShellValues } from './shell-values';
 
 export interface RenderNodeProps {
   config: AppConfig;
@@ -19,6 +20,18 @@ export interface RenderNodeProps {
   screenStack: readonly string[];
   /** Set by the layout renderers on the root node: the root applies the document theme for its layout. */
   layoutRoot?: boolean;
+  /** What the parent node read, handed to its children; none at the root of a tree. */
+  scope?: NodeScope;
+}
+
+/** The stores' records and shell values a tree's root reads, and the context of the parent node. */
+export interface NodeScope {
+  local(): JsonRecord;
+  global(): JsonRecord;
+  shell(): ShellValues;
+  /** The parent's params: a child given the same object shares the parent's context. */
+  readonly params: JsonRecord | undefined;
+  context: (() => EvaluationContext) | undefined;
 }
 
 export interface LayoutRendererProps {
