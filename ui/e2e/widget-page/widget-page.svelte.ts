@@ -4,16 +4,20 @@ import { flushSync, mount, unmount } from 'svelte';
 import '../../index/app.css';
 import CodeEditor from '../../widgets/code-editor/CodeEditor.svelte';
 import MarkdownEditor from '../../widgets/markdown-editor/MarkdownEditor.svelte';
+import TodoApp from '../../widgets/todo-app/TodoApp.svelte';
 import TreeView from '../../widgets/tree-view/TreeView.svelte';
+import { appConfigContextKey } from '../../screen/render/contexts';
+import { parseAppConfig } from '../../client/config/validate';
 
-const widgets = { CodeEditor, MarkdownEditor, TreeView } as const;
+const widgets = { CodeEditor, MarkdownEditor, TodoApp, TreeView } as const;
 type Recorded = [event: string, payload: unknown, at: number];
 
 declare global {
   interface Window {
     __widgets: {
       events: Recorded[];
-      mount(name: keyof typeof widgets, props: Record<string, unknown>): void;
+      /** `config`: a raw configuration offered under "orvex-app-config", as the shell does. */
+      mount(name: keyof typeof widgets, props: Record<string, unknown>, config?: unknown): void;
       update(patch: Record<string, unknown>): void;
       unmount(): void;
       flush(): void;
@@ -28,7 +32,7 @@ const record = (event: string) => (payload: unknown) => void events.push([event,
 
 window.__widgets = {
   events,
-  mount(name, initial) {
+  mount(name, initial, config) {
     const next = $state({
       ...initial,
       onValueChange: record('valueChange'),
@@ -37,7 +41,9 @@ window.__widgets = {
       onSave: record('save'),
     });
     props = next;
-    mounted = mount(widgets[name] as typeof CodeEditor, { target: document.getElementById('app')!, props });
+    const parsed = config === undefined ? undefined : parseAppConfig(config);
+    const context = parsed ? new Map([[appConfigContextKey, () => parsed]]) : undefined;
+    mounted = mount(widgets[name] as typeof CodeEditor, { target: document.getElementById('app')!, props, context });
     flushSync();
   },
   update(patch) {

@@ -4,7 +4,7 @@ import { parseAppConfig } from '../../client/config/validate';
 import { createPageState, installPageState } from '../../client/page/page-state';
 import { appConfigContextKey } from '../../screen/render/contexts';
 import TodoApp from './TodoApp.svelte';
-import { actionIdOf, formatClock, itemKeys, nextLocalId, normalizeTodoRows } from './todo-rows';
+import { actionIdOf, formatClock, itemKeys, nextLocalId, normalizeTodoRows, syncEditTexts } from './todo-rows';
 
 describe('to-do rows', () => {
   it('normalises the spellings of ids, texts and flags', () => {
@@ -32,6 +32,12 @@ describe('to-do rows', () => {
     expect(nextLocalId(normalizeTodoRows([{ id: 'a' }]))).toBe(2);
     expect(nextLocalId([])).toBe(1);
     expect(new Set(itemKeys(items)).size).toBe(3);
+  });
+
+  it('keeps unsaved typing across a reload but shows a loaded text over an untouched one', () => {
+    const before = normalizeTodoRows([{ id: 1, text: 'preview' }, { id: 2, text: 'b' }]);
+    const after = normalizeTodoRows([{ id: 1, text: 'Milk' }, { id: 2, text: 'b2' }]);
+    expect(syncEditTexts(after, { 1: 'preview', 2: 'typing' }, before)).toEqual({ 1: 'Milk', 2: 'typing' });
   });
 
   it('shows a date as a time of day and anything else unchanged', () => {

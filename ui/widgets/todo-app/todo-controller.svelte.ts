@@ -53,8 +53,9 @@ export class TodoController {
   }
 
   private setTodos(items: TodoItem[]): void {
+    const previous = this.todos;
     this.todos = items;
-    this.editTexts = syncEditTexts(items, this.editTexts);
+    this.editTexts = syncEditTexts(items, this.editTexts, previous);
   }
 
   private query(resourceId: string): Promise<unknown[] | null> {

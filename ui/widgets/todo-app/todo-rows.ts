@@ -88,12 +88,23 @@ export function itemKeys(items: readonly TodoItem[]): string[] {
   });
 }
 
-/** Each item's edit text kept when there is one, else its text; gone items dropped. */
-export function syncEditTexts(items: readonly TodoItem[], editTexts: Readonly<Record<string, string>>): Record<string, string> {
+/**
+ * Each item's edit text: kept while it holds unsaved typing (it differs from
+ * the text the item had before), else the item's current text; gone items
+ * dropped. Keeping every edit text as it was would show a preview row's text
+ * over a loaded row that happens to share its id.
+ */
+export function syncEditTexts(
+  items: readonly TodoItem[],
+  editTexts: Readonly<Record<string, string>>,
+  previous: readonly TodoItem[] = [],
+): Record<string, string> {
+  const before = new Map(previous.map((item) => [String(item.id), item.text]));
   const next: Record<string, string> = {};
   for (const item of items) {
     const key = String(item.id);
-    next[key] = Object.hasOwn(editTexts, key) ? editTexts[key]! : item.text;
+    const typed = Object.hasOwn(editTexts, key) && before.has(key) && editTexts[key] !== before.get(key);
+    next[key] = typed ? editTexts[key]! : item.text;
   }
   return next;
 }
