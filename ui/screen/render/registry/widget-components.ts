@@ -2,6 +2,7 @@
 // not built yet shows a placeholder naming its key; building it means
 // replacing its placeholderFor(...) here with the widget's import.
 import { AddedCalendar, CarouselIndicator, FormLabel, Slot } from '../../../widgets/wrappers';
+import AddedChart from '../../../widgets/chart/AddedChart.svelte';
 import CodeEditor from '../../../widgets/code-editor/CodeEditor.svelte';
 import DataTable from '../../../widgets/data-table/DataTable.svelte';
 import MarkdownEditor from '../../../widgets/markdown-editor/MarkdownEditor.svelte';
@@ -12,7 +13,7 @@ import Icon from '../../../widgets/icon/Icon.svelte';
 import SplashLogo from '../../../widgets/splash-logo/SplashLogo.svelte';
 
 export const widgetComponents: Readonly<Record<string, AnyComponent>> = {
-  AddedChart: placeholderFor('AddedChart'),
+  AddedChart,
   ChartRoot: placeholderFor('ChartRoot'),
   ChartSvg: placeholderFor('ChartSvg'),
   ChartAxis: placeholderFor('ChartAxis'),

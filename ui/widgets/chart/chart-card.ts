@@ -1,0 +1,90 @@
+// Everything the "Chart" card shows, computed from its props and the selected
+// range; the component only draws it.
+
+import { chartPointsOf, chartSeriesOf, filterByRange, normalizeChartType, rangeLabelsOf, settledRange, type ChartPoint, type ChartSeries, type ChartType } from './chart-data';
+import { chartAxisProps, formatChartNumber, formatXLabel, type ChartAxisSettings, type ChartFormat } from './chart-format';
+import type { ChartConfig } from './chart-theme';
+
+export interface ChartCardProps {
+  chartType?: unknown;
+  title?: unknown;
+  subtitle?: unknown;
+  class?: unknown;
+  className?: unknown;
+  chartClassName?: unknown;
+  data?: unknown;
+  xKey?: unknown;
+  series?: unknown;
+  ranges?: unknown;
+  defaultRange?: unknown;
+  currentRange?: unknown;
+  orientation?: unknown;
+  seriesLayout?: unknown;
+  bandPadding?: unknown;
+  groupPadding?: unknown;
+  stackPadding?: unknown;
+  xAxisLabel?: unknown;
+  yAxisLabel?: unknown;
+  xTicks?: unknown;
+  yTicks?: unknown;
+  format?: unknown;
+  emptyText?: unknown;
+}
+
+export interface ChartCardView {
+  chartType: ChartType;
+  title: string;
+  subtitle: string;
+  cardClass: string;
+  chartClass: string;
+  ranges: string[];
+  range: string;
+  series: ChartSeries[];
+  config: ChartConfig;
+  /** The library's series: values read from the key, colour from the container's custom property. */
+  chartSeries: { key: string; label: string; value: string; color: string }[];
+  points: ChartPoint[];
+  axes: { xAxis: ChartAxisSettings; yAxis: ChartAxisSettings };
+  formatLabel: (value: unknown) => string;
+  formatValue: (value: unknown) => string;
+  emptyText: string;
+}
+
+const text = (value: unknown, fallback = ''): string => (value === undefined || value === null ? fallback : String(value));
+const format = (value: unknown): ChartFormat | undefined => (typeof value === 'object' && value !== null && !Array.isArray(value) ? (value as ChartFormat) : undefined);
+
+export function chartCardView(props: ChartCardProps, selected: string): ChartCardView {
+  const chartType = normalizeChartType(props.chartType);
+  const chartFormat = format(props.format);
+  const series = chartSeriesOf(props.series);
+  const ranges = rangeLabelsOf(props.ranges);
+  const range = settledRange(selected, ranges, props.defaultRange, props.currentRange);
+  const points = filterByRange(chartPointsOf(props.data, text(props.xKey, 'label'), series, chartFormat), range);
+  const axisOptions = { chartType, orientation: props.orientation, format: chartFormat, xAxisLabel: props.xAxisLabel, yAxisLabel: props.yAxisLabel, xTicks: props.xTicks, yTicks: props.yTicks };
+  return {
+    chartType,
+    title: text(props.title),
+    subtitle: text(props.subtitle),
+    cardClass: ['pt-0', text(props.className), text(props.class)].filter((part) => part !== '').join(' '),
+    chartClass: text(props.chartClassName, 'aspect-auto h-[250px] w-full'),
+    ranges,
+    range,
+    series,
+    config: Object.fromEntries(series.map(({ key, label, color }) => [key, { label, color }])),
+    chartSeries: series.map(({ key, label }) => ({ key, label, value: key, color: `var(--color-${key})` })),
+    points,
+    axes: chartAxisProps(axisOptions, points),
+    formatLabel: (value) => formatXLabel(value, points, chartFormat),
+    formatValue: (value) => formatChartNumber(value, chartFormat),
+    emptyText: text(props.emptyText, 'Keine Chart-Daten.'),
+  };
+}
+
+/** Area charts stack unless told otherwise ("group" divides a band and means nothing to an area). */
+export function areaSeriesLayout(layout: unknown): string {
+  return layout === undefined || layout === null || layout === 'group' ? 'stack' : String(layout);
+}
+
+export function barSeriesLayout(layout: unknown): string {
+  return layout === undefined || layout === null ? 'group' : String(layout);
+}
