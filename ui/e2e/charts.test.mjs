@@ -1,0 +1,58 @@
+// The Chart card in Chromium through the screen renderer: types, empty data,
+// series colours, range filtering, axis formats and its debug events.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { launchBrowser, withPage } from './support/browser.mjs';
+import { buildRenderPage } from './support/render-page.mjs';
+import { startStaticServer } from './support/static-server.mjs';
+import { daily, variety } from './render-page/chart-screens.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await startStaticServer({ root: (await buildRenderPage()).dir });
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function open(page, screen) {
+  await page.goto(`${server.origin}/index.html`);
+  await page.waitForFunction(() => window.__render !== undefined);
+  await page.evaluate((s) => window.__render.mount(s), screen);
+}
+
+const chartEvents = (page) => page.evaluate(() => window.__render.events.filter((event) => event.detail?.actionId === 'screen:chart').map(({ detail }) => [detail.phase, detail.params]));
+
+test('a "pie" chart draws a stacked area of the last week, then all 91 days, labelled in ISO dates', async () => {
+  await withPage(browser, async (page) => {
+    await open(page, daily);
+    await page.waitForFunction(() => window.__render.events.some((event) => event.detail?.phase === 'frame'));
+    const [[mounted, params], [frame, frameParams]] = await chartEvents(page);
+    assert.deepEqual([mounted, params], ['mounted', { title: 'Visitors', chartType: 'area', points: 8, series: 2 }]);
+    assert.equal(frame, 'frame');
+    assert.equal(typeof frameParams.elapsedMs, 'number');
+    assert.equal(await page.$$eval('#daily .lc-area-path', (paths) => paths.length), 2);
+    const ticks = await page.$$eval('#daily .lc-axis-tick-label', (labels) => labels.map((label) => label.textContent));
+    assert.ok(ticks.includes('2020-03-25'), ticks.join());
+    await page.click('#daily [data-slot=toggle-group-item]:has-text("90d")');
+    await page.waitForFunction(() => [...document.querySelectorAll('#daily .lc-axis-tick-label')].some((label) => label.textContent === '2020-01-15' || label.textContent?.startsWith('2020-01')));
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+test('empty rows show the empty text; a skipped series keeps the colour numbering; horizontal bars put numbers on x', async () => {
+  await withPage(browser, async (page) => {
+    await open(page, variety);
+    await page.waitForSelector('#sideways .lc-bar');
+    assert.equal((await page.textContent('#empty')).includes('Keine Chart-Daten.'), true);
+    const colours = await page.$eval('#colours [data-slot=chart]', (element) => [element.style.getPropertyValue('--color-desktop'), element.style.getPropertyValue('--color-mobile')]);
+    assert.deepEqual(colours, ['var(--chart-1)', 'var(--chart-3)']);
+    const ticks = await page.$$eval('#sideways .lc-axis-tick-label', (labels) => labels.map((label) => label.textContent));
+    assert.ok(ticks.includes('$1,000.00') && ticks.includes('North'), ticks.join());
+    assert.deepEqual(page.errors, []);
+  });
+});
