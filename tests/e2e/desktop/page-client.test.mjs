@@ -68,7 +68,8 @@ test('runtime files reach the page through the host, which fetches and caches th
       ok: true,
       value: { id: 'shop', available: true, data: [{ id: 1, name: 'Ada' }, { id: 2, name: 'Grace' }], same: true },
     });
-    assert.deepEqual(fileRequests(), ['/data/customers.data.json'], 'the host fetched it once');
+    // The root also asks for the configuration error screen; only the data file counts here.
+    assert.deepEqual(fileRequests().filter((path) => path.startsWith('/data/')), ['/data/customers.data.json'], 'the host fetched it once');
     assert.ok(existsSync(cached));
 
     // After the memory reset the host answers from its cache.
@@ -76,7 +77,7 @@ test('runtime files reach the page through the host, which fetches and caches th
       c.resetRuntimeMemoryCache();
       return c.loadRuntimeJson({ relativePath: 'data/customers.data.json' });`);
     assert.equal(reread.value.length, 2);
-    assert.equal(fileRequests().length, 1);
+    assert.equal(fileRequests().filter((path) => path.startsWith('/data/')).length, 1);
 
     // The persistent reset makes the host drop its cache: the next load fetches again.
     const cleared = await run(session, `
@@ -85,7 +86,7 @@ test('runtime files reach the page through the host, which fetches and caches th
       await c.loadRuntimeJson({ relativePath: 'data/customers.data.json' });
       return ok;`);
     assert.deepEqual(cleared, { ok: true, value: true });
-    assert.equal(fileRequests().length, 2);
+    assert.equal(fileRequests().filter((path) => path.startsWith('/data/')).length, 2);
 
     assert.deepEqual(await run(session, `return c.invokeHostCommand('embedded_config_overlay');`), {
       ok: false,
