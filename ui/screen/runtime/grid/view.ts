@@ -111,6 +111,9 @@ function groupRows(settings: GridSettings, rows: GridRow[]): GridRow[] {
   return entries;
 }
 
+// The last ordered view of each rows list (rows lists are never changed in place).
+const orderedViews = new WeakMap<unknown[], { settings: GridSettings; key: string; matched: GridRow[]; entries: GridRow[] }>();
+
 /** The state with its view recomputed from its rows and view settings. */
 export function computeView(settings: GridSettings, state: GridState): GridState {
   const searchText = typeof state.searchText === 'string' ? state.searchText : '';
@@ -121,10 +124,19 @@ export function computeView(settings: GridSettings, state: GridState): GridState
   let matched = rows;
   let entries = rows;
   if (settings.mode === 'client') {
-    matched = filterRows(settings, searchRows(settings, rows, searchText), filters);
     const sortKey = typeof state.sortKey === 'string' ? state.sortKey : settings.defaultSortKey;
-    const sorted = sortRows(settings, matched, sortKey, state.sortDirection ?? settings.defaultSortDirection);
-    entries = settings.groupBy !== '' ? groupRows(settings, sorted) : sorted;
+    const direction = state.sortDirection ?? settings.defaultSortDirection;
+    // Paging and editing keep the rows and the view settings: the ordered list is reused.
+    const viewKey = JSON.stringify([searchText, filters, sortKey, direction]);
+    const cached = Array.isArray(state.rows) ? orderedViews.get(state.rows) : undefined;
+    if (cached && cached.settings === settings && cached.key === viewKey) {
+      ({ matched, entries } = cached);
+    } else {
+      matched = filterRows(settings, searchRows(settings, rows, searchText), filters);
+      const sorted = sortRows(settings, matched, sortKey, direction);
+      entries = settings.groupBy !== '' ? groupRows(settings, sorted) : sorted;
+      if (Array.isArray(state.rows)) orderedViews.set(state.rows, { settings, key: viewKey, matched, entries });
+    }
   }
 
   const pageCount = Math.max(1, Math.ceil(entries.length / pageSize));
