@@ -6,7 +6,7 @@ import { after, before, test } from 'node:test';
 import { launchBrowser, withPage } from './support/browser.mjs';
 import { buildRenderPage } from './support/render-page.mjs';
 import { startStaticServer } from './support/static-server.mjs';
-import { daily, variety } from './render-page/chart-screens.mjs';
+import { daily, parts, variety } from './render-page/chart-screens.mjs';
 
 let server;
 let browser;
@@ -53,6 +53,18 @@ test('empty rows show the empty text; a skipped series keeps the colour numberin
     assert.deepEqual(colours, ['var(--chart-1)', 'var(--chart-3)']);
     const ticks = await page.$$eval('#sideways .lc-axis-tick-label', (labels) => labels.map((label) => label.textContent));
     assert.ok(ticks.includes('$1,000.00') && ticks.includes('North'), ticks.join());
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+test('a chart made only of the low-level parts draws its bars and shows its tooltip on hover', async () => {
+  await withPage(browser, async (page) => {
+    await open(page, parts);
+    await page.waitForSelector('#parts .lc-bar');
+    assert.equal(await page.$$eval('#parts .lc-bar', (bars) => bars.length), 4);
+    const box = await page.$eval('#parts svg', (svg) => { const r = svg.getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; });
+    await page.mouse.move(box.x + box.width * 0.6, box.y + box.height * 0.6);
+    await page.waitForFunction(() => document.body.textContent.includes('$90.00'));
     assert.deepEqual(page.errors, []);
   });
 });

@@ -3,6 +3,17 @@
 // replacing its placeholderFor(...) here with the widget's import.
 import { AddedCalendar, CarouselIndicator, FormLabel, Slot } from '../../../widgets/wrappers';
 import AddedChart from '../../../widgets/chart/AddedChart.svelte';
+import ChartRoot from '../../../widgets/chart/parts/ChartRoot.svelte';
+import ChartSvg from '../../../widgets/chart/parts/ChartSvg.svelte';
+import ChartAxis from '../../../widgets/chart/parts/ChartAxis.svelte';
+import ChartPoints from '../../../widgets/chart/parts/ChartPoints.svelte';
+import ChartBars from '../../../widgets/chart/parts/ChartBars.svelte';
+import ChartHighlight from '../../../widgets/chart/parts/ChartHighlight.svelte';
+import ChartTooltipRoot from '../../../widgets/chart/parts/ChartTooltipRoot.svelte';
+import ChartTooltipHeader from '../../../widgets/chart/parts/ChartTooltipHeader.svelte';
+import ChartTooltipList from '../../../widgets/chart/parts/ChartTooltipList.svelte';
+import ChartTooltipItem from '../../../widgets/chart/parts/ChartTooltipItem.svelte';
+import ChartTooltipSeparator from '../../../widgets/chart/parts/ChartTooltipSeparator.svelte';
 import CodeEditor from '../../../widgets/code-editor/CodeEditor.svelte';
 import DataTable from '../../../widgets/data-table/DataTable.svelte';
 import MarkdownEditor from '../../../widgets/markdown-editor/MarkdownEditor.svelte';
@@ -14,17 +25,17 @@ import SplashLogo from '../../../widgets/splash-logo/SplashLogo.svelte';
 
 export const widgetComponents: Readonly<Record<string, AnyComponent>> = {
   AddedChart,
-  ChartRoot: placeholderFor('ChartRoot'),
-  ChartSvg: placeholderFor('ChartSvg'),
-  ChartAxis: placeholderFor('ChartAxis'),
-  ChartPoints: placeholderFor('ChartPoints'),
-  ChartBars: placeholderFor('ChartBars'),
-  ChartHighlight: placeholderFor('ChartHighlight'),
-  ChartTooltipRoot: placeholderFor('ChartTooltipRoot'),
-  ChartTooltipHeader: placeholderFor('ChartTooltipHeader'),
-  ChartTooltipList: placeholderFor('ChartTooltipList'),
-  ChartTooltipItem: placeholderFor('ChartTooltipItem'),
-  ChartTooltipSeparator: placeholderFor('ChartTooltipSeparator'),
+  ChartRoot,
+  ChartSvg,
+  ChartAxis,
+  ChartPoints,
+  ChartBars,
+  ChartHighlight,
+  ChartTooltipRoot,
+  ChartTooltipHeader,
+  ChartTooltipList,
+  ChartTooltipItem,
+  ChartTooltipSeparator,
   AddedCalendar,
   CarouselIndicator,
   FormLabel,
