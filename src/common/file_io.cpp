@@ -85,8 +85,11 @@ void remove_stale_temporaries(const std::filesystem::path& dir) {
 }
 
 void remove_stale_temporaries_once(const std::filesystem::path& dir) {
-    static std::mutex lock;
-    static std::set<std::filesystem::path> swept;
+    // Never destroyed: the service-cache writer may still write while the
+    // process's statics are torn down at exit, and a destroyed set would be
+    // written through.
+    static auto& lock = *new std::mutex;
+    static auto& swept = *new std::set<std::filesystem::path>;
     {
         std::lock_guard guard(lock);
         if (!swept.insert(dir).second) return;

@@ -116,9 +116,10 @@ test('serving page files does not keep their contents', async () => {
          })().then(done, (e) => done(String(e)));`,
         times,
       );
-    await fetchMany(50);
+    // The entry script is over a megabyte now, so fewer fetches still show a leak plainly.
+    await fetchMany(10);
     const before = residentBytes(pid);
-    const times = 400;
+    const times = 60;
     const size = await fetchMany(times);
     assert.equal(typeof size, 'number', String(size));
     const grown = residentBytes(pid) - before;
