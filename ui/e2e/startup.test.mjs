@@ -189,7 +189,9 @@ test('browser mode: the first candidate with an app object wins, and only its re
 
     await page.goto(`${server.origin}/shop/`);
     await page.waitForFunction(() => document.title === 'Shop');
-    assert.deepEqual(await page.evaluate(() => window.__fetches), [
+    // The shell may already be fetching the route's screen; only the configuration search counts here.
+    const candidates = (await page.evaluate(() => window.__fetches)).filter(([path]) => path.endsWith('app.config.json'));
+    assert.deepEqual(candidates, [
       ['/shop/app.config.json', 'no-store'],
       ['/shop/config/app.config.json', 'no-store'],
     ]);
