@@ -6,12 +6,11 @@
 import type { AppConfig } from '../../client/base/app-config';
 import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import { consolePrefix } from '../../client/base/page-names';
-import { failureText } from '../../client/errors/failure-text';
 import { newCorrelationId } from '../../client/logging/correlation';
 import { logActionEvent } from '../../client/logging/log';
 import { listenHostEvent } from '../../client/logging/host-events';
 import { evaluateCondition, evaluateExpression, isExpressionString, resolveValue } from '../language';
-import { runScreenActions } from './screen-actions';
+import { logActionFailure, runScreenActions } from './screen-actions';
 import type { RuntimeState } from './state-store';
 
 type Timer = ReturnType<typeof setTimeout>;
@@ -112,15 +111,7 @@ async function runEffectActions(input: ApplyEffectsInput, actions: unknown[], ac
       context,
     });
   } catch (error) {
-    const message = failureText(error);
-    await logActionEvent(actionId, 'ActionFailed', {
-      level: 'Error',
-      correlationId,
-      durationMs: Date.now() - start,
-      params,
-      result: { status: 1, message },
-      error: message,
-    });
+    await logActionFailure(actionId, correlationId, start, params, error);
     throw error;
   }
   await logActionEvent(actionId, 'ActionCompleted', {

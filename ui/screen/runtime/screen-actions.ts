@@ -141,6 +141,19 @@ async function runAsynchronousStep(step: ScreenAction, kind: string, inputs: Scr
   return { status: 0, message: '' };
 }
 
+/** The "ActionFailed" entry of a screen step or an effect run, at level Error. */
+export async function logActionFailure(actionId: string, correlationId: string, start: number, params: unknown, error: unknown): Promise<void> {
+  const message = failureText(error);
+  await logActionEvent(actionId, 'ActionFailed', {
+    level: 'Error',
+    correlationId,
+    durationMs: Date.now() - start,
+    params,
+    result: { status: 1, message },
+    error: message,
+  });
+}
+
 /** Runs one step with its condition and its log entries; a failure is logged and passed on. */
 export async function runScreenAction(step: ScreenAction, inputs: ScreenActionInputs): Promise<void> {
   const start = Date.now();
@@ -164,15 +177,7 @@ export async function runScreenAction(step: ScreenAction, inputs: ScreenActionIn
     const status = await runAsynchronousStep(step, kind, inputs, context);
     await logActionEvent(actionId, 'ActionCompleted', { correlationId, durationMs: Date.now() - start, result: status });
   } catch (error) {
-    const message = failureText(error);
-    await logActionEvent(actionId, 'ActionFailed', {
-      level: 'Error',
-      correlationId,
-      durationMs: Date.now() - start,
-      params,
-      result: { status: 1, message },
-      error: message,
-    });
+    await logActionFailure(actionId, correlationId, start, params, error);
     throw error;
   }
 }
