@@ -144,7 +144,9 @@ test('an exit action ends the process with code 0', async () => {
   await withSession({ binary: join(repoDir, 'tests/e2e/desktop/record-exit.sh'), args: [record, packed] }, async (session) => {
     await session.waitFor('return !!window.__QUILLARON_BRIDGE__ && document.readyState === "complete"');
     await loadClient(session);
-    await session.executeSync(`window.__client.runAppAction(${config}, { actionId: 'bye' }); return null;`);
+    // Started after the script returns: the process may end before the driver
+    // could answer a script that is still running when the window closes.
+    await session.executeSync(`setTimeout(() => window.__client.runAppAction(${config}, { actionId: 'bye' }), 100); return null;`);
     const deadline = Date.now() + 15_000;
     while (!existsSync(record) && Date.now() < deadline) await new Promise((done) => setTimeout(done, 50));
   });
