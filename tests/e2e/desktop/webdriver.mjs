@@ -21,6 +21,7 @@
 //                                    { ok: true, value } or { ok: false, error, errorType }
 //     waitFor(script, timeoutMs)     polls executeSync(script) until it answers a truthy value
 //     findElement(css)               -> element id;  click(elementId)
+//     type(elementId, text)          sends the text as key presses; clear(elementId) empties a field
 //     title(), url(), navigate(url), windowRect(), windowHandles()
 //     delete()                       ends the session (the runtime's window closes)
 //   class WebDriverError             a failed command: .error (the WebDriver error code), .message
@@ -154,6 +155,14 @@ export class Session {
 
   click(elementId) {
     return this.command('POST', `/element/${elementId}/click`, {});
+  }
+
+  type(elementId, text) {
+    return this.command('POST', `/element/${elementId}/value`, { text });
+  }
+
+  clear(elementId) {
+    return this.command('POST', `/element/${elementId}/clear`, {});
   }
 
   title() {
