@@ -8,6 +8,7 @@ import TodoApp from '../../widgets/todo-app/TodoApp.svelte';
 import TreeView from '../../widgets/tree-view/TreeView.svelte';
 import { appConfigContextKey } from '../../screen/render/contexts';
 import { parseAppConfig } from '../../client/config/validate';
+import { stableProps, type StableProps } from '../../screen/render/stable-props.svelte';
 
 const widgets = { CodeEditor, MarkdownEditor, TodoApp, TreeView } as const;
 type Recorded = [event: string, payload: unknown, at: number];
@@ -25,7 +26,10 @@ declare global {
   }
 }
 
+// Props reach the widget as the node renderer hands them over: each entry
+// reactive on its own, the values themselves plain (not deeply proxied).
 let props: Record<string, unknown> = {};
+let bag: StableProps | null = null;
 let mounted: Record<string, unknown> | null = null;
 const events: Recorded[] = [];
 const record = (event: string) => (payload: unknown) => void events.push([event, payload, performance.now()]);
@@ -33,21 +37,22 @@ const record = (event: string) => (payload: unknown) => void events.push([event,
 window.__widgets = {
   events,
   mount(name, initial, config) {
-    const next = $state({
+    props = {
       ...initial,
       onValueChange: record('valueChange'),
       onDirtyChange: record('dirtyChange'),
       onSelectionChange: record('selectionChange'),
       onSave: record('save'),
-    });
-    props = next;
+    };
+    bag = stableProps(props);
     const parsed = config === undefined ? undefined : parseAppConfig(config);
     const context = parsed ? new Map([[appConfigContextKey, () => parsed]]) : undefined;
-    mounted = mount(widgets[name] as typeof CodeEditor, { target: document.getElementById('app')!, props, context });
+    mounted = mount(widgets[name] as typeof CodeEditor, { target: document.getElementById('app')!, props: bag.view, context });
     flushSync();
   },
   update(patch) {
-    Object.assign(props, patch);
+    props = { ...props, ...patch };
+    bag?.update(props);
     flushSync();
   },
   unmount() {

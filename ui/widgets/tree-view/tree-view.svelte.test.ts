@@ -80,6 +80,41 @@ describe('TreeView', () => {
     expect(row('Y').className).not.toContain('bg-[var(--app-surface-muted-bg)] text-[var(--app-text)]');
   });
 
+  it('opens, moves and navigates with the keyboard, keeping one row in the tab order', () => {
+    const onNavigate = vi.fn();
+    const onValueChange = vi.fn();
+    const onExpandedChange = vi.fn();
+    show({
+      items: [{ id: 'p', label: 'P', children: [{ id: 'c', label: 'C', route: '/c' }] }, { id: 'q', label: 'Q' }],
+      selected: 'q',
+      onNavigate,
+      onValueChange,
+      onExpandedChange,
+    });
+    const tabStops = () => [...target.querySelectorAll('[tabindex="0"]')].map((r) => r.lastElementChild?.textContent);
+    expect(tabStops()).toEqual(['Q']);
+    const key = (label: string, key: string) => {
+      row(label).dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+      flushSync();
+    };
+    key('P', 'ArrowRight');
+    expect(onExpandedChange).toHaveBeenLastCalledWith(['p']);
+    expect(row('P').getAttribute('aria-expanded')).toBe('true');
+    key('P', 'ArrowDown');
+    expect(document.activeElement).toBe(row('C'));
+    key('C', 'Enter');
+    expect(onValueChange).toHaveBeenCalledOnce();
+    expect(onValueChange).toHaveBeenLastCalledWith('c');
+    expect(onNavigate).toHaveBeenCalledWith('/c');
+    expect(row('C').getAttribute('aria-selected')).toBe('true');
+    expect(tabStops()).toEqual(['C']);
+    key('C', 'ArrowLeft');
+    expect(document.activeElement).toBe(row('P'));
+    key('P', 'ArrowLeft');
+    expect(row('C')).toBeUndefined();
+    expect(tabStops()).toEqual(['P']);
+  });
+
   it('sends lists with check boxes even in single mode', () => {
     const onValueChange = vi.fn();
     show({ items: [{ id: 'a', label: 'A' }, { id: 'b', label: 'B' }], showCheckboxes: true, selected: 'a', onValueChange });
