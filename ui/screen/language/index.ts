@@ -27,7 +27,7 @@ export { callComputedFunction, computedFunctions, isComputedFunction, rangeLimit
 export { configAssetUrl, isConfigAssetReference, loadConfigAssetUrl, normalizeAssetReference, preloadConfigAssets } from './config-assets';
 export { applyLogic } from './json-logic';
 export { compare, isTruthy, looseEquals, type ComparisonOperator } from './operators';
-export { lookupPath } from './path';
+export { lookupPath, walkFrom } from './path';
 export { parseStateTarget, storeForTarget, type StateTarget } from './state-target';
-export { interpolateTemplate, replaceConfigAssets, resolvePropText } from './templates';
+export { interpolateTemplate, placeholderText, replaceConfigAssets, resolvePropText, templatePieces, type TemplatePiece } from './templates';
 export { toFiniteNumber, toText } from './text';

@@ -56,9 +56,12 @@ function step(value: unknown, segment: string): unknown {
 
 /** The value at already parsed segments, or undefined. */
 export function walkSegments(context: unknown, segments: Segments): unknown {
-  if (segments === null) return undefined;
-  let value = context;
-  for (let i = 0; i < segments.length; i++) {
+  return segments === null ? undefined : walkFrom(context, segments, 0);
+}
+
+/** The value at the segments from `start` on, walked from `value` (what the earlier segments reached). */
+export function walkFrom(value: unknown, segments: readonly string[], start: number): unknown {
+  for (let i = start; i < segments.length; i++) {
     value = step(value, segments[i]!);
     if (value === undefined) return undefined;
   }

@@ -5,6 +5,7 @@
 import { configAssetUrl } from './config-assets';
 import type { EvaluationContext } from './dynamic-values';
 import { unescapeDollar } from './evaluate';
+import { parsedCache } from './parsed-cache';
 import { pathSegments, walkSegments } from './path';
 import { toText } from './text';
 
@@ -12,13 +13,40 @@ import { toText } from './text';
 // white space before "}}" belongs to the placeholder), "}}".
 const placeholder = /\{\{\s*([^{}]+?)\s*\}\}/g;
 
+/** A template cut at its placeholders: literal texts, and the parsed path of each placeholder. */
+export type TemplatePiece = string | { readonly segments: readonly string[] | null };
+
+const parsedTemplates = parsedCache<readonly TemplatePiece[]>();
+
+/** The pieces of a template, parsed once per text. */
+export function templatePieces(text: string): readonly TemplatePiece[] {
+  let pieces = parsedTemplates.get(text);
+  if (pieces === undefined) {
+    const parts: TemplatePiece[] = [];
+    let last = 0;
+    for (const match of text.matchAll(placeholder)) {
+      if (match.index > last) parts.push(text.slice(last, match.index));
+      parts.push({ segments: pathSegments(match[1]!, 'template') });
+      last = match.index + match[0].length;
+    }
+    if (last < text.length) parts.push(text.slice(last));
+    pieces = parts;
+    parsedTemplates.set(text, pieces);
+  }
+  return pieces;
+}
+
+/** The text form of a placeholder's value: empty for null or absent. */
+export function placeholderText(value: unknown): string {
+  return value === undefined || value === null ? '' : toText(value);
+}
+
 /** The text with every placeholder filled from the context ("" for null or absent). */
 export function interpolateTemplate(text: string, context: EvaluationContext): string {
   if (!text.includes('{{')) return text;
-  return text.replace(placeholder, (_match, path: string) => {
-    const value = walkSegments(context, pathSegments(path, 'template'));
-    return value === undefined || value === null ? '' : toText(value);
-  });
+  let out = '';
+  for (const piece of templatePieces(text)) out += typeof piece === 'string' ? piece : placeholderText(walkSegments(context, piece.segments));
+  return out;
 }
 
 // "config-asset:" and the name: everything up to a double quote, ")", a

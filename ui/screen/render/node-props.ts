@@ -29,8 +29,14 @@ const noContext: EvaluationContext = Object.freeze({}) as EvaluationContext;
  * nothing are resolved without reading the context, so a state change does
  * not resolve them again.
  */
-export function propsResolver(props: Readonly<Record<string, unknown>>, label: string, component?: string): (context: () => EvaluationContext) => PropsResult {
-  if (dependsOnContext(props)) return (context) => resolveNodeProps(props, context(), label, component);
+export interface PropsResolver {
+  (context: () => EvaluationContext): PropsResult;
+  /** The result of props that depend on nothing; undefined when they do. */
+  readonly fixed: PropsResult | undefined;
+}
+
+export function propsResolver(props: Readonly<Record<string, unknown>>, label: string, component?: string): PropsResolver {
+  if (dependsOnContext(props)) return Object.assign((context: () => EvaluationContext) => resolveNodeProps(props, context(), label, component), { fixed: undefined });
   const fixed = resolveNodeProps(props, noContext, label, component);
-  return () => fixed;
+  return Object.assign(() => fixed, { fixed });
 }

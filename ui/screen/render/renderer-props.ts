@@ -9,7 +9,9 @@ import type { RenderTreeNode } from '../layout';
 import type { RuntimeState } from '../runtime';
 import type { ResolvedBinding } from './bindings';
 import type { ScreenDocument } from './screen-document';
+import type { NodeContexts } from './node-contexts';
 import type { ShellValues } from './shell-values';
+import type { TrackedRecord } from './tracked-record.svelte';
 
 export interface RenderNodeProps {
   config: AppConfig;
@@ -26,9 +28,10 @@ export interface RenderNodeProps {
 
 /** The stores' records and shell values a tree's root reads, and the context of the parent node. */
 export interface NodeScope {
-  local(): JsonRecord;
-  global(): JsonRecord;
+  local: TrackedRecord;
+  global: TrackedRecord;
   shell(): ShellValues;
+  contexts: NodeContexts;
   /** The parent's params: a child given the same object shares the parent's context. */
   readonly params: JsonRecord | undefined;
   context: (() => EvaluationContext) | undefined;
@@ -79,7 +82,11 @@ export interface NodePartProps {
   /** The node's global store: the given one, else its local store. */
   globalRuntimeState: RuntimeState;
   screenStack: readonly string[];
+  /** The node context as it is now (a copy; it changes with every store change). */
   context: EvaluationContext;
+  /** The node context read live: a reader depends on the keys it reads. */
+  live: EvaluationContext;
+  contexts: NodeContexts;
 }
 
 /** Draws a child node with the given params. */

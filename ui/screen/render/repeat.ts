@@ -34,3 +34,36 @@ export function repeatKey(forEach: RepeatRenderNode['forEach'], itemParams: Json
   else value = evaluateExpression(key, itemParams);
   return typeof value === 'string' || typeof value === 'number' ? `${value}:${index}` : index;
 }
+
+export interface RepeatEntry {
+  key: string | number;
+  /** The item's own params entries, without the repeat's params. */
+  entries: JsonRecord;
+}
+
+/**
+ * The items of a repeat with their own params entries and keys; `scopeOf`
+ * gives the params record a key is evaluated against. A failing items or key
+ * expression goes to the console (no items; the position as key).
+ */
+export function repeatEntries(forEach: RepeatRenderNode['forEach'], context: EvaluationContext, scopeOf: (entries: JsonRecord) => JsonRecord): RepeatEntry[] {
+  let items: readonly unknown[];
+  try {
+    items = repeatItems(forEach, context);
+  } catch (error) {
+    console.error('[orvex] repeat items could not be evaluated:', error);
+    items = [];
+  }
+  return items.map((item, index) => {
+    const entries = repeatParams(forEach, {}, item, index);
+    let key: string | number = index;
+    if (forEach.key !== undefined) {
+      try {
+        key = repeatKey(forEach, scopeOf(entries), index);
+      } catch (error) {
+        console.error('[orvex] repeat key could not be evaluated:', error);
+      }
+    }
+    return { key, entries };
+  });
+}
