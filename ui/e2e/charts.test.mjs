@@ -6,7 +6,7 @@ import { after, before, test } from 'node:test';
 import { launchBrowser, withPage } from './support/browser.mjs';
 import { buildRenderPage } from './support/render-page.mjs';
 import { startStaticServer } from './support/static-server.mjs';
-import { daily, parts, variety } from './render-page/chart-screens.mjs';
+import { chartScreen, daily, dailyRows, parts, variety } from './render-page/chart-screens.mjs';
 
 let server;
 let browser;
@@ -65,6 +65,18 @@ test('a chart made only of the low-level parts draws its bars and shows its tool
     const box = await page.$eval('#parts svg', (svg) => { const r = svg.getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; });
     await page.mouse.move(box.x + box.width * 0.6, box.y + box.height * 0.6);
     await page.waitForFunction(() => document.body.textContent.includes('$90.00'));
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+test('a bar chart of 2,000 days draws its 4,000 bars, labels its category axis sparsely and reports its frame', async () => {
+  await withPage(browser, async (page) => {
+    await open(page, chartScreen([{ id: 'many', title: 'Many', chartType: 'bar' }], dailyRows('2000-01-01', 2000)));
+    await page.waitForFunction(() => window.__render.events.some((event) => event.detail?.actionId === 'screen:chart' && event.detail.phase === 'frame'), null, { timeout: 60_000 });
+    assert.deepEqual((await chartEvents(page)).map(([phase, { points }]) => [phase, points]), [['mounted', 2000], ['frame', 2000]]);
+    assert.equal(await page.$$eval('#many .lc-bar', (bars) => bars.length), 4000);
+    const ticks = await page.$$eval('#many .lc-axis-tick-label', (labels) => labels.length);
+    assert.ok(ticks < 40, `${ticks} tick labels`);
     assert.deepEqual(page.errors, []);
   });
 });

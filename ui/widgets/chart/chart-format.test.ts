@@ -44,6 +44,14 @@ describe('chart formats', () => {
     expect([line.xAxis.format(0), line.yAxis.format(1000)]).toEqual(['Jan', '1,000']);
   });
 
+  it('spaces the labels of a bar chart\'s category axis, wherever it lies', () => {
+    const spacing = (orientation: string, chartType = 'bar') => {
+      const { xAxis, yAxis } = chartAxisProps({ chartType, orientation }, []);
+      return [xAxis.tickSpacing, yAxis.tickSpacing];
+    };
+    expect([spacing('vertical'), spacing('horizontal'), spacing('vertical', 'area')]).toEqual([[80, undefined], [undefined, 50], [undefined, undefined]]);
+  });
+
   it.each([
     ['empty', 5, ''],
     ['monthDay', '2020-01-05T12:00:00', 'Jan 5'],

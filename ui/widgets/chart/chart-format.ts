@@ -16,6 +16,8 @@ export interface ChartAxisSettings {
   format: (value: unknown) => string;
   label: string | undefined;
   ticks: never;
+  /** Pixels between labels on the category axis of a bar chart, whose band scale would otherwise label every bar. */
+  tickSpacing?: number;
 }
 
 const textOf = (value: unknown): string => (value === undefined || value === null ? '' : String(value));
@@ -102,7 +104,9 @@ export function chartAxisProps(
   const label = (text: unknown) => (typeof text === 'string' && text !== '' ? text : undefined);
   const y: ChartAxisSettings = { format: (value) => formatChartNumber(value, options.format), label: label(options.yAxisLabel), ticks: options.yTicks as never };
   const x: ChartAxisSettings = { format: (value) => formatXLabel(value, points, options.format), label: label(options.xAxisLabel), ticks: options.xTicks as never };
-  return options.chartType === 'bar' && options.orientation === 'horizontal' ? { xAxis: y, yAxis: x } : { xAxis: x, yAxis: y };
+  if (options.chartType !== 'bar') return { xAxis: x, yAxis: y };
+  // The library's own spacings for an axis along the bottom and along the left.
+  return options.orientation === 'horizontal' ? { xAxis: y, yAxis: { ...x, tickSpacing: 50 } } : { xAxis: { ...x, tickSpacing: 80 }, yAxis: y };
 }
 
 const namedStyles: Record<string, Intl.NumberFormatOptions> = {
