@@ -6,7 +6,7 @@ import { after, before, test } from 'node:test';
 import { launchBrowser, withPage } from './support/browser.mjs';
 import { buildRenderPage } from './support/render-page.mjs';
 import { startStaticServer } from './support/static-server.mjs';
-import { chartScreen, daily, dailyRows, parts, variety } from './render-page/chart-screens.mjs';
+import { chartScreen, daily, dailyRows, linked, parts, variety } from './render-page/chart-screens.mjs';
 
 let server;
 let browser;
@@ -77,6 +77,23 @@ test('a bar chart of 2,000 days draws its 4,000 bars, labels its category axis s
     assert.equal(await page.$$eval('#many .lc-bar', (bars) => bars.length), 4000);
     const ticks = await page.$$eval('#many .lc-axis-tick-label', (labels) => labels.length);
     assert.ok(ticks < 40, `${ticks} tick labels`);
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+test('linked points: one line per day from its low point to its high point', async () => {
+  await withPage(browser, async (page) => {
+    await open(page, linked);
+    await page.waitForSelector('#linked .lc-points-link', { state: 'attached' });
+    await page.locator('#linked').screenshot({ path: process.env.CHART_SCREENSHOT ?? '/dev/null' }).catch(() => {});
+    const drawn = await page.$eval('#linked svg', (svg) => ({
+      circles: [...svg.querySelectorAll('circle')].map((c) => [Number(c.getAttribute('cx')), Number(c.getAttribute('cy'))]),
+      lines: [...svg.querySelectorAll('.lc-points-link')].map((l) => ['x1', 'y1', 'x2', 'y2'].map((name) => Number(l.getAttribute(name)))),
+    }));
+    // Circles come as low, high for each day in turn.
+    assert.equal(drawn.circles.length, 6);
+    assert.deepEqual(drawn.lines, [0, 1, 2].map((day) => [...drawn.circles[day * 2], ...drawn.circles[day * 2 + 1]]));
+    for (const [x1, y1, x2, y2] of drawn.lines) assert.ok(x1 === x2 && y1 > y2, 'vertical, from the low value up');
     assert.deepEqual(page.errors, []);
   });
 });

@@ -90,3 +90,36 @@ export const parts = {
     }],
   },
 };
+
+/** Low and high of each day as two points joined by a line, from the low-level parts. */
+export const linked = {
+  id: 'linked',
+  global: {
+    days: [
+      { day: 'Mon', low: 10, high: 30 },
+      { day: 'Tue', low: 15, high: 45 },
+      { day: 'Wed', low: 5, high: 20 },
+    ],
+  },
+  layout: {
+    type: 'div',
+    id: 'linked',
+    children: [{
+      type: 'Chart.Root',
+      data: '${days}',
+      x: 'day',
+      y: ['low', 'high'],
+      xScaleType: 'band',
+      yNice: true,
+      class: 'h-[240px] w-[420px]',
+      children: [{
+        type: 'Chart.Svg',
+        children: [
+          { type: 'Chart.Axis', placement: 'left', grid: true },
+          { type: 'Chart.Axis', placement: 'bottom' },
+          { type: 'Chart.Points', links: true, r: 4, class: 'fill-(--chart-1) stroke-(--chart-1)' },
+        ],
+      }],
+    }],
+  },
+};
