@@ -1,35 +1,68 @@
-// Chart cards in Chromium (reports, never asserts): one card of each type with
-// 5,000 daily points on the render page; milliseconds from mount to the
-// card's "frame" debug event, median of several mounts.
+// Chart cards in Chromium and in the desktop host's web view (reports, never
+// asserts): one card of each type with 5,000 daily points on the render page;
+// milliseconds from mount to the card's "frame" debug event, median of
+// several mounts (BENCH_RUNS in Chromium, BENCH_HOST_RUNS in the host).
+import { existsSync } from 'node:fs';
+
 import { launchBrowser, withPage } from '../ui/e2e/support/browser.mjs';
 import { buildRenderPage } from '../ui/e2e/support/render-page.mjs';
 import { startStaticServer } from '../ui/e2e/support/static-server.mjs';
 import { chartScreen, dailyRows } from '../ui/e2e/render-page/chart-screens.mjs';
+import { withRenderHost } from '../tests/e2e/desktop/render-host.mjs';
+import { automationBinary } from '../tests/e2e/desktop/webdriver.mjs';
 
 const runs = Number(process.env.BENCH_RUNS ?? 7);
+const hostRuns = Number(process.env.BENCH_HOST_RUNS ?? 3);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const rows = dailyRows('2000-01-01', 5000);
-const server = await startStaticServer({ root: (await buildRenderPage()).dir });
-const browser = await launchBrowser();
-console.log(`Chromium, 5,000 points x 2 series, median of ${runs}: mount to "frame"`);
-await withPage(browser, async (page) => {
-  await page.goto(`${server.origin}/index.html`);
-  await page.waitForFunction(() => window.__render !== undefined);
-  for (const chartType of ['area', 'line', 'scatter', 'bar']) {
-    const times = [];
-    // 5,000 bands of bars may exhaust the page; reported, not fatal.
+const chartTypes = ['area', 'line', 'scatter', 'bar'];
+
+// In the host's page: forget earlier events and mount one card after the
+// script has answered, as the driver's command would otherwise wait for the
+// whole drawing and give up after 30 s.
+const mountScript = 'const [screen] = arguments; window.__render.events.splice(0); setTimeout(() => window.__render.mount(screen)); return true;';
+const frameCheck = "return window.__render.events.find((e) => e.detail?.actionId === 'screen:chart' && e.detail.phase === 'frame')?.detail.params.elapsedMs;";
+
+// `mountAndWait(screen)` answers the card's elapsedMs; one line per chart type.
+async function report(label, count, mountAndWait) {
+  console.log(`${label}, 5,000 points x 2 series, median of ${count}: mount to "frame"`);
+  for (const chartType of chartTypes) {
     try {
-    for (let run = 0; run < runs; run++) {
-      await page.evaluate(() => window.__render.events.splice(0));
-      await page.evaluate((s) => window.__render.mount(s), chartScreen([{ id: 'bench', title: chartType, chartType }], rows));
-      await page.waitForFunction(() => window.__render.events.some((event) => event.detail?.actionId === 'screen:chart' && event.detail.phase === 'frame'), null, { timeout: 120000 });
-      times.push(await page.evaluate(() => window.__render.events.find((event) => event.detail?.phase === 'frame' && event.detail.actionId === 'screen:chart').detail.params.elapsedMs));
-    }
-    console.log(`${chartType.padEnd(8)} ${String(median(times)).padStart(7)} ms`);
+      const times = [];
+      for (let run = 0; run < count; run++) times.push(await mountAndWait(chartScreen([{ id: 'bench', title: chartType, chartType }], rows)));
+      console.log(`  ${chartType.padEnd(8)} ${String(median(times)).padStart(7)} ms`);
     } catch (error) {
-      console.log(`${chartType.padEnd(8)} failed: ${String(error.message ?? error).split('\n')[0]}`);
+      console.log(`  ${chartType.padEnd(8)} failed: ${String(error.message ?? error).split('\n')[0]}`);
     }
   }
-});
-await browser.close();
-await server.close();
+}
+
+const server = await startStaticServer({ root: (await buildRenderPage()).dir });
+const browser = await launchBrowser();
+try {
+  await withPage(browser, async (page) => {
+    await page.goto(`${server.origin}/index.html`);
+    await page.waitForFunction(() => window.__render !== undefined);
+    await report('Chromium', runs, async (screen) => {
+      await page.evaluate((s) => {
+        window.__render.events.splice(0);
+        window.__render.mount(s);
+      }, screen);
+      return (await page.waitForFunction(new Function(frameCheck), null, { timeout: 300_000 })).jsonValue();
+    });
+  });
+} finally {
+  await browser.close();
+  await server.close();
+}
+
+if (existsSync(automationBinary)) {
+  await withRenderHost(async (session) => {
+    await report('desktop host', hostRuns, async (screen) => {
+      await session.executeSync(mountScript, screen);
+      return session.waitFor(frameCheck, 300_000);
+    });
+  });
+} else {
+  console.log(`desktop host: skipped (${automationBinary} not built; configure with -DQUILLARON_AUTOMATION=ON)`);
+}
