@@ -72,14 +72,28 @@ export function buildTreeFromFlatRows(rows: readonly unknown[], fields: TreeFiel
     else parentOf.delete(id);
   });
 
-  // A parent link counts only when it leads to the top without passing this id again.
+  // A parent link counts only when it leads to the top without passing an id
+  // twice. Every id on a walk shares its answer, so each id is walked once.
+  const answered = new Map<string, boolean>();
   const reachesTop = (id: string): boolean => {
-    const seen = new Set([id]);
-    for (let at = parentOf.get(id); at !== undefined && index.has(at); at = parentOf.get(at)) {
-      if (seen.has(at)) return false;
-      seen.add(at);
+    const walked: string[] = [];
+    const onWalk = new Set<string>();
+    let answer = true;
+    for (let at: string | undefined = id; at !== undefined && index.has(at); at = parentOf.get(at)) {
+      const known = answered.get(at);
+      if (known !== undefined) {
+        answer = known;
+        break;
+      }
+      if (onWalk.has(at)) {
+        answer = false;
+        break;
+      }
+      onWalk.add(at);
+      walked.push(at);
     }
-    return true;
+    for (const at of walked) answered.set(at, answer);
+    return answer;
   };
 
   const roots: TreeNode[] = [];
