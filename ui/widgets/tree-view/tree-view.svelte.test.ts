@@ -115,6 +115,30 @@ describe('TreeView', () => {
     expect(tabStops()).toEqual(['P']);
   });
 
+  it('follows the expanded and selected props, also on rows drawn again after a close', () => {
+    const props = $state<Record<string, unknown>>({
+      items: [{ id: 'p', label: 'P', children: [{ id: 'c', label: 'C', children: [{ id: 'g', label: 'G' }] }] }, { id: 'q', label: 'Q' }],
+      expanded: ['p', 'c'],
+      selected: 'g',
+    });
+    component = mount(TreeView, { target, props });
+    flushSync();
+    expect(row('G').getAttribute('style')).toBe('padding-left: 2.75rem;');
+    expect(row('G').dataset.selected).toBe('');
+    click('P');
+    expect(row('G')).toBeUndefined();
+    click('P');
+    expect(row('G').getAttribute('aria-selected')).toBe('false');
+    props.selected = ['g'];
+    flushSync();
+    expect(row('G').getAttribute('aria-selected')).toBe('true');
+    expect(row('P').getAttribute('aria-selected')).toBe('false');
+    props.expanded = [];
+    flushSync();
+    expect(row('C')).toBeUndefined();
+    expect(row('P').dataset.expanded).toBe('false');
+  });
+
   it('sends lists with check boxes even in single mode', () => {
     const onValueChange = vi.fn();
     show({ items: [{ id: 'a', label: 'A' }, { id: 'b', label: 'B' }], showCheckboxes: true, selected: 'a', onValueChange });
