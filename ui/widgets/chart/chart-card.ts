@@ -2,7 +2,7 @@
 // range; the component only draws it.
 
 import { chartPointsOf, chartSeriesOf, filterByRange, normalizeChartType, rangeLabelsOf, settledRange, type ChartPoint, type ChartSeries, type ChartType } from './chart-data';
-import { chartAxisProps, formatChartNumber, formatXLabel, type ChartAxisSettings, type ChartFormat } from './chart-format';
+import { chartAxisProps, formatChartNumber, formatXLabel, leftLabelRoom, type ChartAxisSettings, type ChartFormat } from './chart-format';
 import type { ChartConfig } from './chart-theme';
 
 export interface ChartCardProps {
@@ -45,6 +45,8 @@ export interface ChartCardView {
   chartSeries: { key: string; label: string; value: string; color: string }[];
   points: ChartPoint[];
   axes: { xAxis: ChartAxisSettings; yAxis: ChartAxisSettings };
+  /** 12 pixels either side, and room on the left for the left axis's labels, which the library draws outside the plot. */
+  padding: { left: number; right: number };
   formatLabel: (value: unknown) => string;
   formatValue: (value: unknown) => string;
   emptyText: string;
@@ -74,6 +76,7 @@ export function chartCardView(props: ChartCardProps, selected: string): ChartCar
     chartSeries: series.map(({ key, label }) => ({ key, label, value: key, color: `var(--color-${key})` })),
     points,
     axes: chartAxisProps(axisOptions, points),
+    padding: { left: 12 + leftLabelRoom(chartType === 'bar' && props.orientation === 'horizontal', points, series.map(({ key }) => key), chartFormat), right: 12 },
     formatLabel: (value) => formatXLabel(value, points, chartFormat),
     formatValue: (value) => formatChartNumber(value, chartFormat),
     emptyText: text(props.emptyText, 'Keine Chart-Daten.'),

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { chartAccessor, chartAxisProps, chartFormatter, formatChartDate, formatChartNumber, formatChartValue, formatXLabel, tooltipField } from './chart-format';
+import { chartAccessor, chartAxisProps, chartFormatter, formatChartDate, formatChartNumber, formatChartValue, formatXLabel, leftLabelRoom, tooltipField } from './chart-format';
 
 const march25 = new Date('2020-03-25T00:00:00Z');
 
@@ -44,12 +44,26 @@ describe('chart formats', () => {
     expect([line.xAxis.format(0), line.yAxis.format(1000)]).toEqual(['Jan', '1,000']);
   });
 
-  it('spaces the labels of a bar chart\'s category axis, wherever it lies', () => {
+  it('spaces the labels of a bar chart\'s category axis by the longest label along the bottom, by a line along the left', () => {
+    const points = [{ xValue: 0, label: 'Jan' }, { xValue: 1, label: 'September' }];
     const spacing = (orientation: string, chartType = 'bar') => {
-      const { xAxis, yAxis } = chartAxisProps({ chartType, orientation }, []);
+      const { xAxis, yAxis } = chartAxisProps({ chartType, orientation }, points);
       return [xAxis.tickSpacing, yAxis.tickSpacing];
     };
-    expect([spacing('vertical'), spacing('horizontal'), spacing('vertical', 'area')]).toEqual([[80, undefined], [undefined, 50], [undefined, undefined]]);
+    expect([spacing('vertical'), spacing('horizontal'), spacing('vertical', 'area')]).toEqual([[9 * 6 + 16, undefined], [undefined, 20], [undefined, undefined]]);
+  });
+
+  it.each([
+    ['the largest stack, formatted', false, undefined, 6 * '1,500'.length],
+    ['a negative total that reads wider', false, { number: 'currency' as const }, 6 * '-$2,000.00'.length],
+    ['the category labels of horizontal bars', true, undefined, 6 * 'September'.length],
+  ])('leaves room on the left for %s', (_, horizontalBars, format, room) => {
+    const points = [
+      { label: 'Jan', a: 1000, b: 500, c: -2000 },
+      { label: 'September', a: 'n/a', b: 20 },
+    ];
+    const keys = format ? ['a', 'b', 'c'] : ['a', 'b'];
+    expect(leftLabelRoom(horizontalBars, points, keys, format)).toBe(room);
   });
 
   it.each([

@@ -97,6 +97,8 @@ export function formatXLabel(value: unknown, points: readonly { xValue: unknown;
   return textOf(value);
 }
 
+type ChartPointLike = { label: string } & Record<string, unknown>;
+
 export function chartAxisProps(
   options: { chartType: string; orientation?: unknown; format?: ChartFormat; xAxisLabel?: unknown; yAxisLabel?: unknown; xTicks?: unknown; yTicks?: unknown },
   points: readonly { xValue: unknown; label: string }[],
@@ -105,8 +107,41 @@ export function chartAxisProps(
   const y: ChartAxisSettings = { format: (value) => formatChartNumber(value, options.format), label: label(options.yAxisLabel), ticks: options.yTicks as never };
   const x: ChartAxisSettings = { format: (value) => formatXLabel(value, points, options.format), label: label(options.xAxisLabel), ticks: options.xTicks as never };
   if (options.chartType !== 'bar') return { xAxis: x, yAxis: y };
-  // The library's own spacings for an axis along the bottom and along the left.
-  return options.orientation === 'horizontal' ? { xAxis: y, yAxis: { ...x, tickSpacing: 50 } } : { xAxis: { ...x, tickSpacing: 80 }, yAxis: y };
+  // A band scale labels every bar unless given a spacing: along the bottom,
+  // the width of the longest label; along the left, a line of text.
+  return options.orientation === 'horizontal'
+    ? { xAxis: y, yAxis: { ...x, tickSpacing: TICK_LINE_PX } }
+    : { xAxis: { ...x, tickSpacing: labelWidth(longestLabel(points)) + TICK_GAP_PX }, yAxis: y };
+}
+
+/** Rough width of an axis label in the library's 10px axis font: enough to keep labels apart and inside the card. */
+const CHAR_PX = 6;
+const TICK_GAP_PX = 16;
+const TICK_LINE_PX = 20;
+const labelWidth = (characters: number): number => characters * CHAR_PX;
+const longestLabel = (points: readonly { label: string }[]): number => points.reduce((longest, point) => Math.max(longest, point.label.length), 0);
+
+/**
+ * Room left of the plot for the left axis's labels: category labels for a
+ * horizontal bar chart, else the value labels, of which the widest is about
+ * the formatted largest total of a point (stacks reach it).
+ */
+export function leftLabelRoom(horizontalBars: boolean, points: readonly ChartPointLike[], seriesKeys: readonly string[], format: ChartFormat | undefined): number {
+  if (horizontalBars) return labelWidth(longestLabel(points));
+  let highest = 0;
+  let lowest = 0;
+  for (const point of points) {
+    let above = 0;
+    let below = 0;
+    for (const key of seriesKeys) {
+      const value = Number(point[key]);
+      if (value > 0) above += value;
+      else if (value < 0) below += value;
+    }
+    highest = Math.max(highest, above);
+    lowest = Math.min(lowest, below);
+  }
+  return labelWidth(Math.max(formatChartNumber(highest, format).length, formatChartNumber(lowest, format).length));
 }
 
 const namedStyles: Record<string, Intl.NumberFormatOptions> = {
