@@ -7,6 +7,8 @@ import { after, before, test } from 'node:test';
 import { launchBrowser, withPage } from './support/browser.mjs';
 import { buildRenderPage } from './support/render-page.mjs';
 import { startStaticServer } from './support/static-server.mjs';
+import { dailyRows } from './render-page/chart-screens.mjs';
+import { previewGrid } from './render-page/grid-screens.mjs';
 import { basics, broken, child, picker, previews, screens } from './render-page/screens.mjs';
 
 let server;
@@ -91,6 +93,52 @@ test('previews show their three results; a broken layout renders nothing and rai
     const last = await page.evaluate(() => window.__render.events.filter((event) => event.name === 'orvex:resource-load-error').at(-1).detail);
     assert.equal(last.kind, 'layout');
     assert.equal(last.resource, 'broken');
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+test('charts, grids, included screens and runtime nodes time their first paint; form parts get their form element\'s form state', async () => {
+  const timed = {
+    id: 'timed',
+    global: { count: 3, rows: dailyRows('2020-01-01', 7) },
+    layout: {
+      type: 'div',
+      children: [
+        { type: 'Chart', title: 'Visits', data: '${rows}', series: [{ key: 'desktop', label: 'Desktop' }] },
+        previewGrid(),
+        { type: 'screen', screenId: 'child' },
+        { type: 'ScreenPreview', source: '{"type":"p","child":"previewed"}' },
+        { type: 'Card.Root', children: [{ type: 'p', child: 'not timed' }] },
+        {
+          type: 'form',
+          id: 'signup',
+          children: [{ type: 'Form.Field', name: 'email', children: [{ type: 'Form.Label', child: 'Email' }] }],
+        },
+      ],
+    },
+  };
+  await withPage(browser, async (page) => {
+    await open(page, timed, { cached: { child } });
+    const partial = () =>
+      page.evaluate(() =>
+        window.__render.events.filter((event) => event.detail?.actionId === 'screen:partial').map(({ detail }) => [detail.phase, detail.params]),
+      );
+    await page.waitForFunction(() => window.__render.events.filter((event) => event.detail?.phase === 'node-frame').length >= 4);
+    const events = await partial();
+    const labels = ['Chart', 'DataTable', 'screen:child', 'ScreenPreview'];
+    assert.deepEqual(
+      events.filter(([phase]) => phase === 'node-mounted').map(([, params]) => params).sort((a, b) => a.node.localeCompare(b.node)),
+      labels.map((node) => ({ node, stack: 'timed' })).sort((a, b) => a.node.localeCompare(b.node)),
+    );
+    const frames = events.filter(([phase]) => phase === 'node-frame').map(([, params]) => params);
+    assert.deepEqual(frames.map(({ node }) => node).sort(), [...labels].sort());
+    for (const frame of frames) {
+      assert.equal(frame.stack, 'timed');
+      assert.ok(Number.isInteger(frame.elapsedMs) && frame.elapsedMs >= 0, JSON.stringify(frame));
+    }
+
+    // The form part inside a form element draws its field (it would fail without a form state).
+    assert.equal(await page.$eval('#signup [data-slot="form-item"]', (item) => item.textContent.trim()), 'Email');
     assert.deepEqual(page.errors, []);
   });
 });
