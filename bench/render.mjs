@@ -18,6 +18,8 @@ import { automationBinary, repoDir, withSession } from '../tests/e2e/desktop/web
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const rows = 85;
 const items = 200;
+// Enough alternating rounds for a median on a machine shared with other work.
+const rounds = 21;
 const screen = benchScreen(rows, items);
 
 // Runs in the page: alternating first renders, then set-state timings; answers the milliseconds.
@@ -33,7 +35,12 @@ const script = (rounds) => `
   }
   window.__render.mount(screen, { state: screen.state });
   const sets = [];
-  for (let r = 0; r < ${rounds * 3}; r++) sets.push(window.__render.setState({ title: 'Title ' + r }, '#bench-title', 'Title ' + r));
+  // Ten set-states per sample: one alone is below the clock's resolution in both engines.
+  for (let r = 0; r < ${rounds * 3}; r++) {
+    const begin = performance.now();
+    for (let k = 0; k < 10; k++) window.__render.setState({ title: 'Title ' + r + '.' + k }, '#bench-title', 'Title ' + r + '.' + k);
+    sets.push((performance.now() - begin) / 10);
+  }
   window.__render.unmount();
   return { generated, hand, sets, nodes };`;
 
@@ -41,7 +48,7 @@ function report(label, result) {
   const generated = median(result.generated);
   const hand = median(result.hand);
   console.log(`${label}: first render of ${result.nodes} elements (${rows} rows, repeat of ${items}): renderer ${generated.toFixed(1)} ms, hand-written ${hand.toFixed(1)} ms, ratio ${(generated / hand).toFixed(2)} (medians of ${result.generated.length})`);
-  console.log(`  one set-state until the DOM shows it: median ${median(result.sets).toFixed(2)} ms over ${result.sets.length}`);
+  console.log(`  one set-state until the DOM shows it: median ${median(result.sets).toFixed(3)} ms over ${result.sets.length} samples of 10`);
 }
 
 const page = await buildRenderPage();
@@ -53,7 +60,7 @@ try {
     await withPage(browser, async (tab) => {
       await tab.goto(`${server.origin}/index.html`);
       await tab.waitForFunction(() => window.__render !== undefined);
-      report('Chromium', await tab.evaluate(`(() => { ${script(9)} })()`));
+      report('Chromium', await tab.evaluate(`(() => { ${script(rounds)} })()`));
     });
   } finally {
     await browser.close();
@@ -68,7 +75,7 @@ try {
     await withSession({ binary: packed, dataHome: join(work, 'data') }, async (session) => {
       await session.waitFor('return !!window.__QUILLARON_BRIDGE__ && document.readyState === "complete"');
       await session.executeSync(`${page.source}\nreturn true;`);
-      report('desktop host', await session.executeSync(script(9)));
+      report('desktop host', await session.executeSync(script(rounds)));
     });
   } else {
     console.log(`desktop host: skipped (${automationBinary} not built; configure with -DQUILLARON_AUTOMATION=ON)`);

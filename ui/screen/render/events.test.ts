@@ -2,6 +2,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { domEventRecord, runEventHandler, toEventRecord, type HandlerEnvironment } from './node-events';
 import { resolveNodeValue } from './node-values';
 import { parsePreviewSource, slotTarget } from './inclusion';
+import { addedComponentProps } from './component-props';
 import type { ShellContext } from './contexts';
 
 describe('event records', () => {
@@ -97,5 +98,22 @@ describe('inclusion values', () => {
     const target = slotTarget({ name: 'main', screenId: 'a', params: { x: 1, y: 1 }, showTitle: true }, context, { p: 0 });
     expect(target).toEqual({ screenId: 'b', params: { p: 0, x: 2, y: 1 }, showTitle: false, loadKey: 'b:{"p":0,"x":2,"y":1}' });
     expect(slotTarget({ name: 'other', screenId: 'a' }, context, {}).screenId).toBe('a');
+  });
+});
+
+describe('the form state a form part receives', () => {
+  const env = {} as HandlerEnvironment;
+  const formState = { id: 'enclosing form' };
+  const part = (component: string) => ({ kind: 'component' as const, component, children: [] });
+
+  it.each([
+    ['a form part inside a form element', 'Form.Field', {}, { __form: formState }, formState],
+    ['an element field and a fieldset as well', 'Form.Fieldset', {}, { __form: formState }, formState],
+    ['a form part with a form of its own', 'Form.ElementField', { form: 'own' }, { __form: formState }, undefined],
+    ['a form part outside any form element', 'Form.Field', {}, {}, undefined],
+    ['a component that is no form part', 'Input', {}, { __form: formState }, undefined],
+  ])('%s', (_label, component, props, params, expected) => {
+    const added = addedComponentProps(part(component), () => props, params, env, () => ({}) as never, undefined);
+    expect(added.form).toBe(expected);
   });
 });

@@ -42,14 +42,9 @@ export function isPlainTree(node: RenderTreeNode): boolean {
   return plain;
 }
 
-// HTML elements whose tag may be written as markup text: nothing that runs or holds script or
-// style, nothing that changes the document, and nothing that SVG has as well.
-const drawableTags = new Set(
-  ('div span p h1 h2 h3 h4 h5 h6 section article header footer nav main aside label strong em small b i u s code pre ' +
-    'blockquote figure figcaption ul ol li dl dt dd table thead tbody tfoot tr td th caption colgroup col br hr img ' +
-    'button input textarea select option optgroup fieldset legend details summary time mark sub sup abbr cite q kbd ' +
-    'samp var picture source video audio progress meter output address bdi bdo data del ins wbr').split(' '),
-);
+// HTML elements whose tag may be written as markup text: of the tags screens may use, those that
+// SVG does not have as well ("a" is both), so the text always makes an HTML element.
+const drawableTags = new Set('article aside button details div dl dt dd form h1 h2 h3 h4 header input label main nav option output p section select span summary'.split(' '));
 
 /** Whether an element node's tag is one of the plain HTML tags above. */
 export function isDrawableTag(tag: string): boolean {

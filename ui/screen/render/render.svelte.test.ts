@@ -290,3 +290,61 @@ describe('screens', () => {
     expect(el.textContent).toBe('changed');
   });
 });
+
+describe('a set-state', () => {
+  it('rewrites only the texts and attributes that read the changed key, and keeps the elements it can', () => {
+    const errs = recordWindow<unknown>(pageEvents.resourceLoadError);
+    const rows = [{ n: 1 }, { n: 2 }];
+    const store = createRuntimeState({ a: 'A', b: 'B', tone: 'x', show: true, rows });
+    const el = render(
+      {
+        id: 's',
+        layout: {
+          type: 'div',
+          children: [
+            { type: 'p', id: 'a', child: '{{a}}' },
+            { type: 'p', id: 'b', child: '{{b}}' },
+            { type: 'span', id: 'tone', class: 'tone-{{tone}}', child: 't' },
+            { type: 'p', id: 'shown', when: '${show}', child: 'w' },
+            { type: 'div', children: [{ type: 'p', class: 'item', forEach: { items: '${rows}' }, child: '{{index}}:{{item.n}}' }] },
+          ],
+        },
+      },
+      { runtimeState: store },
+    );
+    const observer = new MutationObserver(() => {});
+    observer.observe(el, { subtree: true, characterData: true, attributes: true, childList: true });
+    const describe = (record: MutationRecord) => {
+      const owner = record.type === 'characterData' ? record.target.parentElement : (record.target as Element);
+      return `${record.type}:${owner?.id || owner?.tagName.toLowerCase()}`;
+    };
+    const write = (patch: Record<string, unknown>) => {
+      store.set({ ...store.get(), ...patch });
+      flushSync();
+      return observer.takeRecords().map(describe);
+    };
+    expect(errs).toEqual([]);
+    expect(el.querySelector('#a')?.textContent).toBe('A');
+
+    expect(write({ a: 'A2' })).toEqual(['characterData:a']);
+    expect(el.querySelector('#a')?.textContent).toBe('A2');
+    expect(write({ tone: 'y' })).toEqual(['attributes:tone']);
+    expect(el.querySelector('#tone')?.className).toBe('tone-y');
+
+    const shown = el.querySelector('#shown');
+    write({ show: false });
+    expect(el.querySelector('#shown')).toBeNull();
+    write({ show: true });
+    expect(el.querySelector('#shown')).toBe(shown);
+
+    const items = [...el.querySelectorAll('.item')];
+    expect(write({ b: 'B2' })).toEqual(['characterData:b']);
+    write({ rows: [rows[0], { n: 3 }, { n: 4 }] });
+    const after = [...el.querySelectorAll('.item')];
+    expect(after.map((item) => item.textContent)).toEqual(['0:1', '1:3', '2:4']);
+    expect(after.slice(0, 2)).toEqual(items);
+    write({ rows: [] });
+    expect(el.querySelectorAll('.item')).toHaveLength(0);
+    observer.disconnect();
+  });
+});
