@@ -1,15 +1,23 @@
 // The desktop runtime against a bare WebKitGTK window (build/bench_bare_window,
 // built only for this benchmark), run by bench/bench-desktop under Xvfb.
-// Every comparison runs the two programs in interleaved pairs (the order
-// swapping every round), so a busy machine slows both alike. Reports medians
+// Every comparison runs the programs in interleaved rounds (the order
+// rotating every round), so a busy machine slows all alike. Reports medians
 // and ratios; asserts nothing.
+//
+// The runtime runs the demo application packed as `make run` packs it: its
+// screens, data, icons and assets are runtime files served by a loopback web
+// server (the demo's files over the built page), fetched once into the
+// runtime-file cache and read from there afterwards.
+//   - exec to the first route screen drawn: the first animation frame after
+//     the route's screen rendered (the page's own "screen-frame" debug event)
+//     against the bare window's first frame after DOMContentLoaded. "warm":
+//     the runtime-file cache holds the demo's files (every start after the
+//     first); "cold": it is emptied before each run, so the files come from
+//     the server;
 //   - exec to the page's first script: the runtime without a configuration
-//     against the bare window;
-//   - exec to the first screen: the runtime packed with the demo application
-//     (the first frame after its title is set) against the bare window's first
-//     frame;
+//     against the bare window (what the shell itself costs before any screen);
 //   - memory of the whole process tree (UI, web and network processes, PSS)
-//     once the first screen is up and settled;
+//     5 s after exec, warm cache;
 //   - the bridge round trip, timed over batches of 100 sequential calls (the
 //     page's clock moves in coarse steps, so a single call reads 0): the
 //     runtime's `invoke` against a bare reply handler.
@@ -18,20 +26,25 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
+import { startStaticServer } from '../ui/e2e/support/static-server.mjs';
 import { automationBinary, buildDir, repoDir, withSession } from '../tests/e2e/desktop/webdriver.mjs';
+import { packApp } from './desktop-app.mjs';
 
 const bareBinary = join(buildDir, 'bench_bare_window');
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const now = () => performance.timeOrigin + performance.now();
 
-// Starts `binary` and resolves with its probe lines (name -> epoch ms) once
-// `last` has been printed; the child is then left running for `whileUp`.
+// Starts `binary` and resolves with its probe lines (name -> ms since exec)
+// once `last` has been printed; the child is then left running for `whileUp`
+// (called with its pid and the exec moment).
 function runProbe(binary, { args = [], env = {}, last, whileUp = async () => {} }) {
   return new Promise((done, failed) => {
     const started = now();
-    const child = spawn(binary, args, { env: { ...process.env, ...env }, stdio: ['ignore', 'pipe', 'ignore'] });
+    const child = spawn(binary, args, { env: { ...process.env, ...env }, stdio: ['ignore', 'pipe', 'pipe'] });
     let out = '';
+    let errors = '';
+    child.stderr.on('data', (chunk) => (errors = (errors + chunk).slice(-2000)));
     let settled = false;
     const timer = setTimeout(() => child.kill('SIGKILL'), 60_000);
     child.stdout.on('data', async (chunk) => {
@@ -40,7 +53,7 @@ function runProbe(binary, { args = [], env = {}, last, whileUp = async () => {} 
       settled = true;
       const marks = Object.fromEntries([...out.matchAll(/^([\w-]+)-at ([0-9.]+)$/gm)].map((m) => [m[1], Number(m[2]) - started]));
       try {
-        const extra = await whileUp(child.pid);
+        const extra = await whileUp(child.pid, started);
         done({ ...marks, extra });
       } catch (error) {
         failed(error);
@@ -48,9 +61,9 @@ function runProbe(binary, { args = [], env = {}, last, whileUp = async () => {} 
         child.kill('SIGTERM');
       }
     });
-    child.on('exit', () => {
+    child.on('exit', (code, signal) => {
       clearTimeout(timer);
-      if (!settled) failed(new Error(`${binary}: no ${last} report: ${out}`));
+      if (!settled) failed(new Error(`${binary}: no ${last} report (exit ${code ?? signal}): ${out}\n${errors}`));
     });
   });
 }
@@ -74,63 +87,78 @@ function treePss(pid) {
   return total;
 }
 
-// Runs `a` and `b` `rounds` times in pairs, swapping the order every round.
-async function pairs(rounds, a, b) {
-  const results = { a: [], b: [] };
-  for (let i = 0; i < rounds; i++) {
-    for (const which of i % 2 ? ['b', 'a'] : ['a', 'b']) results[which].push(await (which === 'a' ? a() : b()));
+// Runs every named program `rounds` times, rotating the order every round;
+// answers name -> list of results.
+async function rounds(count, programs) {
+  const names = Object.keys(programs);
+  const results = Object.fromEntries(names.map((name) => [name, []]));
+  for (let i = 0; i < count; i++) {
+    for (let k = 0; k < names.length; k++) {
+      const name = names[(i + k) % names.length];
+      results[name].push(await programs[name]());
+    }
   }
   return results;
 }
 
 const line = (label, runtime, bare, unit, digits = 1) =>
-  console.log(`${label.padEnd(40)} runtime ${runtime.toFixed(digits).padStart(8)} ${unit}, bare window ` +
+  console.log(`${label.padEnd(44)} runtime ${runtime.toFixed(digits).padStart(8)} ${unit}, bare window ` +
     `${bare.toFixed(digits).padStart(8)} ${unit}, ratio ${(runtime / bare).toFixed(2)}`);
 
 const work = mkdtempSync(join(tmpdir(), 'quill-bench-desktop-'));
+const server = await startStaticServer({ root: join(repoDir, 'ui/dist'), overlay: join(repoDir, 'examples/demo') });
 try {
   execFileSync('cmake', ['--build', buildDir, '--target', 'bench_bare_window'], { stdio: 'ignore' });
-  const demo = join(work, 'demo-app');
-  execFileSync(join(repoDir, 'tools/pack-app'), [
-    '--runtime', automationBinary, '--config', join(repoDir, 'examples/demo/app.config.json'), '--out', demo,
-  ]);
+  const config = JSON.parse(readFileSync(join(repoDir, 'examples/demo/app.config.json'), 'utf8'));
+  config.webserver = { ...(config.webserver ?? {}), baseUrl: server.origin };
+  const demo = packApp(work, 'demo-app', config);
+  const firstScreen = config.routes.find((route) => route.path === config.auth.unauthenticatedRoute).screenId;
+
   const dataHome = join(work, 'data');
   const runtimeEnv = { XDG_DATA_HOME: dataHome };
   const bareEnv = { XDG_DATA_HOME: join(work, 'bare-data') };
+  const cache = join(dataHome, 'com.quillaron.runtime.config-neutral', 'runtime-resource-cache');
+  const shownEnv = { ...runtimeEnv, QUILLARON_PROBE_SHOWN_SCREEN: firstScreen };
 
-  // Warm the file cache once for each program.
-  await runProbe(demo, { env: { ...runtimeEnv, QUILLARON_PROBE_SHOWN_TITLE: 'demo' }, last: 'shown' });
-  await runProbe(bareBinary, { env: bareEnv, last: 'shown' });
+  const warm = () => runProbe(demo, { env: shownEnv, last: 'shown' });
+  const cold = () => {
+    rmSync(cache, { recursive: true, force: true });
+    return runProbe(demo, { env: shownEnv, last: 'shown' });
+  };
+  const bare = () => runProbe(bareBinary, { env: bareEnv, last: 'shown' });
 
-  const rounds = 10;
-  const first = await pairs(
-    rounds,
-    () => runProbe(automationBinary, { env: { ...runtimeEnv, QUILLARON_PROBE_FIRST_SCRIPT: '1' }, last: 'first-script' }),
-    () => runProbe(bareBinary, { env: bareEnv, last: 'shown' }),
-  );
-  console.log(`interleaved pairs, median of ${rounds}:`);
-  line('exec to the first page script', median(first.a.map((r) => r['first-script'])), median(first.b.map((r) => r['first-script'])), 'ms');
+  // Fills the runtime-file cache and the system's file cache for both programs.
+  await warm();
+  await bare();
+  const fetchedBefore = server.requests.length;
 
-  const shown = await pairs(
-    rounds,
-    () => runProbe(demo, { env: { ...runtimeEnv, QUILLARON_PROBE_SHOWN_TITLE: 'demo' }, last: 'shown' }),
-    () => runProbe(bareBinary, { env: bareEnv, last: 'shown' }),
-  );
-  line('exec to the first screen (demo)', median(shown.a.map((r) => r.shown)), median(shown.b.map((r) => r.shown)), 'ms');
+  const count = Number(process.env.BENCH_ROUNDS ?? 15);
+  const shown = await rounds(count, { warm, cold, bare });
+  const bareShown = median(shown.bare.map((r) => r.shown));
+  console.log(`demo packed with the loopback web server ${server.origin}; first route screen "${firstScreen}"`);
+  console.log(`interleaved rounds, median of ${count}:`);
+  line('exec to first route screen drawn, warm cache', median(shown.warm.map((r) => r.shown)), bareShown, 'ms');
+  line('exec to first route screen drawn, cold cache', median(shown.cold.map((r) => r.shown)), bareShown, 'ms');
+  console.log(`  (files fetched from the server: ${(server.requests.length - fetchedBefore) / count} per cold start)`);
 
-  const settle = async (pid) => {
-    await sleep(2000);
+  const first = await rounds(10, {
+    runtime: () => runProbe(automationBinary, { env: { ...runtimeEnv, QUILLARON_PROBE_FIRST_SCRIPT: '1' }, last: 'first-script' }),
+    bare: () => runProbe(bareBinary, { env: bareEnv, last: 'shown' }),
+  });
+  line('exec to the first page script (no config)', median(first.runtime.map((r) => r['first-script'])),
+    median(first.bare.map((r) => r['first-script'])), 'ms');
+
+  // Whole-tree memory 5 s after exec, the runtime with a warm cache.
+  const atFiveSeconds = async (pid, started) => {
+    await sleep(Math.max(0, started + 5000 - now()));
     return treePss(pid);
   };
-  const memory = await pairs(
-    5,
-    () => runProbe(demo, {
-      env: { ...runtimeEnv, QUILLARON_PROBE_SHOWN_TITLE: 'demo', QUILLARON_PROBE_STAY: '1' }, last: 'shown', whileUp: settle,
-    }),
-    () => runProbe(bareBinary, { args: ['--stay'], env: bareEnv, last: 'shown', whileUp: settle }),
-  );
-  line('whole-tree memory, PSS (median of 5)', median(memory.a.map((r) => r.extra)) / 1024,
-    median(memory.b.map((r) => r.extra)) / 1024, 'MiB');
+  const memory = await rounds(5, {
+    runtime: () => runProbe(demo, { env: { ...shownEnv, QUILLARON_PROBE_STAY: '1' }, last: 'shown', whileUp: atFiveSeconds }),
+    bare: () => runProbe(bareBinary, { args: ['--stay'], env: bareEnv, last: 'shown', whileUp: atFiveSeconds }),
+  });
+  line('whole-tree memory 5 s after exec, PSS (of 5)', median(memory.runtime.map((r) => r.extra)) / 1024,
+    median(memory.bare.map((r) => r.extra)) / 1024, 'MiB');
 
   // Bridge round trip: 10 batches of 100 sequential calls per run, three runs
   // of each side in alternation; the median over all batches.
@@ -162,10 +190,9 @@ try {
     if (!Array.isArray(batches)) throw new Error(`bridge benchmark failed: ${batches}`);
     return batches;
   });
-  const trips = await pairs(3, runtimeRoundTrips, bareRoundTrips);
-  const runtimeBatches = trips.a.flat();
-  const bareBatches = trips.b.flat();
-  line('bridge round trip, per call (3 x 10 x 100)', median(runtimeBatches), median(bareBatches), 'ms', 3);
+  const trips = await rounds(3, { runtime: runtimeRoundTrips, bare: bareRoundTrips });
+  line('bridge round trip, per call (3 x 10 x 100)', median(trips.runtime.flat()), median(trips.bare.flat()), 'ms', 3);
 } finally {
+  await server.close();
   rmSync(work, { recursive: true, force: true });
 }

@@ -4,15 +4,15 @@
 // timed run by run, 1,000 times, beside a plain bridge round trip measured in
 // the same session. In Chromium the browser to-do store takes 1,000 adds and
 // answers one "todos" query over them, in a fresh profile each round.
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { launchBrowser, withPage } from '../ui/e2e/support/browser.mjs';
 import { buildHarness } from '../ui/e2e/support/harness.mjs';
 import { startStaticServer } from '../ui/e2e/support/static-server.mjs';
-import { automationBinary, repoDir, withSession } from '../tests/e2e/desktop/webdriver.mjs';
+import { automationBinary, repoDir } from '../tests/e2e/desktop/webdriver.mjs';
+import { runInHost } from './desktop-app.mjs';
 
 const sorted = (values) => [...values].sort((a, b) => a - b);
 const median = (values) => sorted(values)[Math.floor(values.length / 2)];
@@ -46,25 +46,14 @@ const harness = await buildHarness();
 const work = mkdtempSync(join(tmpdir(), 'quill-bench-actions-'));
 try {
   if (existsSync(automationBinary)) {
-    const config = join(work, 'app.config.json');
-    writeFileSync(config, JSON.stringify({ appName: 'bench', app: { name: 'Bench' } }));
-    const packed = join(work, 'bench-app');
-    execFileSync(join(repoDir, 'tools/pack-app'), ['--runtime', automationBinary, '--config', config, '--out', packed]);
-    await withSession({ binary: packed, dataHome: join(work, 'data') }, async (session) => {
-      await session.waitFor('return !!window.__QUILLARON_BRIDGE__ && document.readyState === "complete"');
-      await session.executeSync(`${harness.source}\nreturn true;`);
-      const result = await session.executeAsync(
-        `const done = arguments[0];
-         (async (c) => { ${hostScript} })(window.__client).then(done, (e) => done(String(e)));`,
-      );
-      if (!result || !Array.isArray(result.logged)) throw new Error(`desktop measurement failed: ${result}`);
-      const ms = (value) => `${value.toFixed(3)} ms`;
-      // WebKit's page clock under automation ticks in whole milliseconds.
-      console.log('desktop host (WebKitGTK, real bridge), 1,000 runs (page clock in whole ms):');
-      console.log(`  logged runtime action (3 host calls): median ${ms(median(result.logged))}, p99 ${ms(percentile(result.logged, 99))}`);
-      console.log(`  plain bridge round trip:               median ${ms(median(result.raw))}, p99 ${ms(percentile(result.raw, 99))}`);
-      console.log(`  ratio of medians: ${(median(result.logged) / median(result.raw)).toFixed(2)}`);
-    });
+    const result = await runInHost(work, { appName: 'bench', app: { name: 'Bench' } }, harness, hostScript);
+    if (!result || !Array.isArray(result.logged)) throw new Error(`desktop measurement failed: ${result}`);
+    const ms = (value) => `${value.toFixed(3)} ms`;
+    // WebKit's page clock under automation ticks in whole milliseconds.
+    console.log('desktop host (WebKitGTK, real bridge), 1,000 runs (page clock in whole ms):');
+    console.log(`  logged runtime action (3 host calls): median ${ms(median(result.logged))}, p99 ${ms(percentile(result.logged, 99))}`);
+    console.log(`  plain bridge round trip:               median ${ms(median(result.raw))}, p99 ${ms(percentile(result.raw, 99))}`);
+    console.log(`  ratio of medians: ${(median(result.logged) / median(result.raw)).toFixed(2)}`);
   } else {
     console.log(`desktop host: skipped (${automationBinary} not built; configure with -DQUILLARON_AUTOMATION=ON)`);
   }

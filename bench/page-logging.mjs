@@ -5,8 +5,7 @@
 // client modules (ui/e2e/harness) in the real desktop host through WebDriver,
 // and in Chromium against the in-page fake host, beside an unlogged read and
 // 1,000 memory hits.
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -14,7 +13,8 @@ import { launchBrowser, withPage } from '../ui/e2e/support/browser.mjs';
 import { installFakeHost } from '../ui/e2e/support/fake-host.mjs';
 import { buildHarness } from '../ui/e2e/support/harness.mjs';
 import { startStaticServer } from '../ui/e2e/support/static-server.mjs';
-import { automationBinary, repoDir, withSession } from '../tests/e2e/desktop/webdriver.mjs';
+import { automationBinary, repoDir } from '../tests/e2e/desktop/webdriver.mjs';
+import { runInHost } from './desktop-app.mjs';
 
 const fixtureDir = join(repoDir, 'ui/e2e/fixtures/shop');
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -53,20 +53,10 @@ const work = mkdtempSync(join(tmpdir(), 'quill-bench-logging-'));
 const files = await startStaticServer({ root: fixtureDir });
 try {
   if (existsSync(automationBinary)) {
-    const config = join(work, 'app.config.json');
-    writeFileSync(config, JSON.stringify({ appName: 'shop', app: { name: 'Shop' }, webserver: { baseUrl: files.origin } }));
-    const packed = join(work, 'shop-app');
-    execFileSync(join(repoDir, 'tools/pack-app'), ['--runtime', automationBinary, '--config', config, '--out', packed]);
-    await withSession({ binary: packed, dataHome: join(work, 'data') }, async (session) => {
-      await session.waitFor('return !!window.__QUILLARON_BRIDGE__ && document.readyState === "complete"');
-      await session.executeSync(`${harness.source}\nreturn true;`);
-      const result = await session.executeAsync(
-        `const done = arguments[0];
-         (async (c) => { ${measureScript} })(window.__client).then(done, (e) => done(String(e)));`,
-      );
-      if (!result || !Array.isArray(result.logged)) throw new Error(`desktop measurement failed: ${result}`);
-      report('desktop host (WebKitGTK, real bridge)', result);
-    });
+    const config = { appName: 'shop', app: { name: 'Shop' }, webserver: { baseUrl: files.origin } };
+    const result = await runInHost(work, config, harness, measureScript);
+    if (!result || !Array.isArray(result.logged)) throw new Error(`desktop measurement failed: ${result}`);
+    report('desktop host (WebKitGTK, real bridge)', result);
   } else {
     console.log(`desktop host: skipped (${automationBinary} not built; configure with -DQUILLARON_AUTOMATION=ON)`);
   }

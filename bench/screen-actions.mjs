@@ -3,15 +3,15 @@
 // In Chromium the page has no host, so log entries are dropped; in the desktop
 // host every step awaits its two log entries, so its cost per step is shown
 // beside the plain bridge round trip measured in the same session.
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { launchBrowser, withPage } from '../ui/e2e/support/browser.mjs';
 import { buildHarness } from '../ui/e2e/support/harness.mjs';
 import { startStaticServer } from '../ui/e2e/support/static-server.mjs';
-import { automationBinary, repoDir, withSession } from '../tests/e2e/desktop/webdriver.mjs';
+import { automationBinary, repoDir } from '../tests/e2e/desktop/webdriver.mjs';
+import { runInHost } from './desktop-app.mjs';
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const steps = 1000;
@@ -53,23 +53,12 @@ try {
   }
 
   if (existsSync(automationBinary)) {
-    const config = join(work, 'app.config.json');
-    writeFileSync(config, JSON.stringify({ appName: 'bench', app: { name: 'Bench' } }));
-    const packed = join(work, 'bench-app');
-    execFileSync(join(repoDir, 'tools/pack-app'), ['--runtime', automationBinary, '--config', config, '--out', packed]);
-    await withSession({ binary: packed, dataHome: join(work, 'data') }, async (session) => {
-      await session.waitFor('return !!window.__QUILLARON_BRIDGE__ && document.readyState === "complete"');
-      await session.executeSync(`${harness.source}\nreturn true;`);
-      const result = await session.executeAsync(
-        `const done = arguments[0];
-         (async (c) => { ${script(3, true)} })(window.__client).then(done, (e) => done(String(e)));`,
-      );
-      if (!result || !Array.isArray(result.runs)) throw new Error(`desktop measurement failed: ${result}`);
-      const perStep = median(result.runs) / steps;
-      const perCall = result.bridge / steps;
-      console.log(`desktop host (two awaited log calls a step): ${steps} set-state steps, median ${median(result.runs).toFixed(0)} ms over 3 runs`);
-      console.log(`  per step ${perStep.toFixed(3)} ms; plain bridge round trip ${perCall.toFixed(3)} ms; step / round trip ${(perStep / perCall).toFixed(2)}`);
-    });
+    const result = await runInHost(work, { appName: 'bench', app: { name: 'Bench' } }, harness, script(3, true));
+    if (!result || !Array.isArray(result.runs)) throw new Error(`desktop measurement failed: ${result}`);
+    const perStep = median(result.runs) / steps;
+    const perCall = result.bridge / steps;
+    console.log(`desktop host (two awaited log calls a step): ${steps} set-state steps, median ${median(result.runs).toFixed(0)} ms over 3 runs`);
+    console.log(`  per step ${perStep.toFixed(3)} ms; plain bridge round trip ${perCall.toFixed(3)} ms; step / round trip ${(perStep / perCall).toFixed(2)}`);
   } else {
     console.log(`desktop host: skipped (${automationBinary} not built; configure with -DQUILLARON_AUTOMATION=ON)`);
   }

@@ -14,3 +14,10 @@ test('the page entry reaches no rich editor code through static imports', () => 
   assert.ok(files.length > 0, 'no entry script');
   for (const file of files) assert.doesNotMatch(readFileSync(join(distDir, file), 'utf8'), richEditorMarkers, file);
 });
+
+// Charts, grids and carousels come with large libraries that few first screens draw.
+test('the page entry reaches no chart, grid or carousel library through static imports', () => {
+  for (const file of staticallyReachable(distDir)) {
+    assert.doesNotMatch(readFileSync(join(distDir, file), 'utf8'), /"lc-|getCoreRowModel|embla/, file);
+  }
+});

@@ -1,5 +1,5 @@
 import { flushSync, mount, unmount } from 'svelte';
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, onTestFinished, vi } from 'vitest';
 import { createPageState, installPageState } from '../client/page/page-state';
 import { installFakeHost, type FakeHost } from '../test/fake-host';
 import AppRoot from './AppRoot.svelte';
@@ -34,7 +34,14 @@ afterEach(() => {
 });
 
 describe('AppRoot', () => {
-  it('shows the empty surface while loading, then the configured application', async () => {
+  it('shows the empty surface while loading, then the configured application, loading its route once', async () => {
+    const routeLoads: unknown[] = [];
+    const onPoint = (event: Event) => {
+      const point = (event as CustomEvent).detail;
+      if (point.actionId === 'screen:route' && point.phase === 'load-start') routeLoads.push(point.params);
+    };
+    window.addEventListener('orvex:debug-log', onPoint);
+    onTestFinished(() => window.removeEventListener('orvex:debug-log', onPoint));
     await mountRoot({
       app: { name: 'Shop', description: 'Orders and customers' },
       routes: [{ path: '/', screenId: 'home' }],
@@ -48,6 +55,8 @@ describe('AppRoot', () => {
     await vi.waitFor(() => expect(document.title).toBe('Shop'), { timeout: 10_000 });
     expect(description()).toBe('Orders and customers');
     await vi.waitFor(() => expect(document.querySelector('#app h1')?.textContent).toBe('Welcome to the shop'));
+    await new Promise((settled) => setTimeout(settled, 50));
+    expect(routeLoads).toEqual([{ path: '/', source: 'startup' }]);
   });
 
   it('shows the failure centred, titled as an error, without a description', async () => {

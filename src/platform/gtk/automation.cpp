@@ -55,10 +55,10 @@ void allow_automation(WebKitWebContext* context, std::function<WebKitWebView*()>
 
 void add_first_script_probe(WebKitUserContentManager* content, std::function<void()> done) {
     const char* first = std::getenv("QUILLARON_PROBE_FIRST_SCRIPT");
-    const char* title = std::getenv("QUILLARON_PROBE_SHOWN_TITLE");
+    const char* screen = std::getenv("QUILLARON_PROBE_SHOWN_SCREEN");
     const char* stay = std::getenv("QUILLARON_PROBE_STAY");
     bool want_first = first && std::string_view(first) == "1";
-    if (!want_first && !title) return;
+    if (!want_first && !screen) return;
     struct Probe {
         std::function<void()> done;
         bool stay;
@@ -82,11 +82,17 @@ void add_first_script_probe(WebKitUserContentManager* content, std::function<voi
         source = "document.addEventListener('DOMContentLoaded', () => "
                  "window.webkit.messageHandlers['" + std::string(kProbeChannel) + "'].postMessage('first-script'), { once: true });";
     } else {
-        auto wanted = nlohmann::json(std::string(title)).dump();
-        source = "(() => { const wanted = " + wanted + "; let seen = false;"
-                 " const check = () => { if (seen || document.title !== wanted) return; seen = true;"
-                 " requestAnimationFrame(() => window.webkit.messageHandlers['" + kProbeChannel + "'].postMessage('shown')); };"
-                 " new MutationObserver(check).observe(document, { subtree: true, childList: true, characterData: true });"
+        // The page announces each drawn screen as a debug event (the screen
+        // renderer's "screen-frame", on the first animation frame after it
+        // mounted); listening to it costs the page nothing.
+        auto wanted = nlohmann::json(std::string(screen)).dump();
+        source = "(() => { const wanted = " + wanted + ";"
+                 " const onPoint = (event) => { const point = event.detail;"
+                 " if (!point || point.actionId !== 'screen:render' || point.phase !== 'screen-frame'"
+                 " || !point.params || point.params.screenId !== wanted) return;"
+                 " window.removeEventListener('orvex:debug-log', onPoint);"
+                 " window.webkit.messageHandlers['" + std::string(kProbeChannel) + "'].postMessage('shown'); };"
+                 " window.addEventListener('orvex:debug-log', onPoint);"
                  " })();";
     }
     UserScriptPtr script(webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,

@@ -19,9 +19,9 @@ void allow_automation(WebKitWebContext* context, std::function<WebKitWebView*()>
 // For the start-up benchmark (wall clock in milliseconds on standard output):
 //   QUILLARON_PROBE_FIRST_SCRIPT=1: "first-script-at MS" once the page's first
 //     script has run, then `done` is called;
-//   QUILLARON_PROBE_SHOWN_TITLE=T: "shown-at MS" at the first frame after the
-//     document's title became T (the application is on screen), then `done`
-//     is called unless QUILLARON_PROBE_STAY=1 (kept running to be measured).
+//   QUILLARON_PROBE_SHOWN_SCREEN=ID: "shown-at MS" at the first animation
+//     frame after the screen ID was drawn (the page's own debug event), then
+//     `done` is called unless QUILLARON_PROBE_STAY=1 (kept running to be measured).
 void add_first_script_probe(WebKitUserContentManager* content, std::function<void()> done);
 
 }  // namespace quill::gtk

@@ -8,6 +8,9 @@ export const productName = 'Dravelin';
 /** Local-storage key of the last active configuration id. */
 export const activeConfigStorageKey = 'dravelin:active-config';
 
+/** Local-storage key of the run-time class sheets made before (for one page build). */
+export const runtimeClassesStorageKey = 'dravelin:runtime-classes';
+
 /** Query parameters that name the configuration id, strongest first. */
 export const configIdQueryParams: readonly string[] = Object.freeze(['dravelinConfig', 'config']);
 

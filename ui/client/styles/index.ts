@@ -2,6 +2,7 @@
 import { builtClassNames } from './built-classes';
 import { collectClassCandidates } from './class-candidates';
 import { createRuntimeClassSheet, type RuntimeClassSheet } from './runtime-sheet';
+import { pageSheetStore } from './sheet-store';
 
 export { collectClassCandidates } from './class-candidates';
 export { createRuntimeClassSheet, type BuildCss, type RuntimeClassSheet } from './runtime-sheet';
@@ -15,6 +16,7 @@ function pageSheet(): RuntimeClassSheet {
     async () => (await import('./tailwind-compiler')).createTailwindCompiler(),
     document,
     () => builtClassNames(document),
+    pageSheetStore(document),
   ));
 }
 

@@ -5,6 +5,17 @@
 
 export type BuildCss = (candidates: string[]) => string;
 
+/**
+ * Sheets made before, kept between page loads: the compiler and its theme
+ * are the slowest part of showing a screen that names new classes, and the
+ * same screens name the same classes at every start.
+ */
+export interface CompiledSheetStore {
+  /** The CSS made for exactly these classes (sorted, blank-separated), or null. */
+  read(classes: string): string | null;
+  write(classes: string, css: string): void;
+}
+
 export interface RuntimeClassSheet {
   /** Makes the CSS of the classes not seen before; resolves once it applies. */
   add(candidates: Iterable<string>): Promise<void>;
@@ -22,14 +33,18 @@ export function createRuntimeClassSheet(
   loadCompiler: () => Promise<BuildCss>,
   doc: Document = document,
   builtClasses: () => Iterable<string> = () => [],
+  store?: CompiledSheetStore,
 ): RuntimeClassSheet {
   let seen: Set<string> | null = null;
   let compiler: Promise<BuildCss> | null = null;
   let style: HTMLStyleElement | null = null;
   let queue = Promise.resolve();
+  // Every class handed over so far, and those whose CSS came from the store
+  // and that the compiler has not seen yet.
+  const given: string[] = [];
+  const uncompiled: string[] = [];
 
-  function apply(build: BuildCss, fresh: string[]): void {
-    const css = build(fresh);
+  function apply(css: string): void {
     if (!style) {
       style = doc.createElement('style');
       style.dataset.runtimeClasses = '';
@@ -49,14 +64,28 @@ export function createRuntimeClassSheet(
         fresh.push(candidate);
       }
       if (fresh.length === 0) return queue;
-      compiler ??= loadCompiler().catch((error: unknown) => {
-        compiler = null;
-        throw error;
-      });
-      const loading = compiler;
-      // Builds run one after another, so the sheet always holds the latest;
-      // a failed one does not hold up the next.
-      const run = queue.then(async () => apply(await loading, fresh));
+      given.push(...fresh);
+      const classes = [...given].sort().join(' ');
+      const stored = store?.read(classes) ?? null;
+      let run: Promise<void>;
+      if (stored !== null) {
+        uncompiled.push(...fresh);
+        run = queue.then(() => apply(stored));
+      } else {
+        compiler ??= loadCompiler().catch((error: unknown) => {
+          compiler = null;
+          throw error;
+        });
+        const loading = compiler;
+        // Builds run one after another, so the sheet always holds the latest;
+        // a failed one does not hold up the next.
+        run = queue.then(async () => {
+          const build = await loading;
+          const css = build([...uncompiled.splice(0), ...fresh]);
+          apply(css);
+          store?.write(classes, css);
+        });
+      }
       queue = run.catch(() => {});
       return run;
     },

@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { collectClassCandidates } from './class-candidates';
-import { createRuntimeClassSheet } from './runtime-sheet';
+import { createRuntimeClassSheet, type CompiledSheetStore } from './runtime-sheet';
+import { pageSheetStore } from './sheet-store';
 import { createTailwindCompiler } from './tailwind-compiler';
 
 describe('class candidates of a screen', () => {
@@ -69,5 +70,53 @@ describe('run-time class sheet', () => {
     await expect(sheet.add(['p-1'])).rejects.toThrow('chunk failed');
     await sheet.add(['p-2']);
     expect(document.head.querySelector('style[data-runtime-classes]')!.textContent).toBe('p-2');
+  });
+
+  it('takes a sheet made at an earlier load from the store, and compiles later classes with those it took', async () => {
+    const kept = new Map<string, string>();
+    const store: CompiledSheetStore = { read: (classes) => kept.get(classes) ?? null, write: (classes, css) => void kept.set(classes, css) };
+    const built: string[][] = [];
+    const load = vi.fn(async () => (candidates: string[]) => {
+      built.push(candidates);
+      return `css of ${[...new Set(built.flat())].sort().join(' ')}`;
+    });
+    await createRuntimeClassSheet(load, document, () => [], store).add(['p-2', 'p-1']);
+    expect(kept).toEqual(new Map([['p-1 p-2', 'css of p-1 p-2']]));
+    document.head.innerHTML = '';
+
+    const again = createRuntimeClassSheet(load, document, () => [], store);
+    await again.add(['p-1', 'p-2']);
+    expect(load).toHaveBeenCalledTimes(1);
+    expect(document.head.querySelector('style[data-runtime-classes]')!.textContent).toBe('css of p-1 p-2');
+    await again.add(['p-3']);
+    expect(built.at(-1)).toEqual(['p-1', 'p-2', 'p-3']);
+    expect(kept.get('p-1 p-2 p-3')).toBe('css of p-1 p-2 p-3');
+  });
+});
+
+describe('run-time class sheets kept in local storage', () => {
+  afterEach(() => {
+    document.head.innerHTML = '';
+    localStorage.clear();
+  });
+  const withSheet = (href: string) => {
+    document.head.innerHTML = `<link rel="stylesheet" href="${href}">`;
+    return pageSheetStore(document)!;
+  };
+
+  it('keeps the newest sheets of one page build and forgets them for another build', () => {
+    const store = withSheet('./assets/index-a.css');
+    for (let i = 0; i < 10; i++) store.write(`p-${i}`, `css ${i}`);
+    store.write('p-9', 'css 9 again');
+    expect(store.read('p-9')).toBe('css 9 again');
+    expect(store.read('p-2')).toBe('css 2');
+    expect(store.read('p-1')).toBeNull();
+    expect(withSheet('./assets/index-b.css').read('p-9')).toBeNull();
+  });
+
+  it('has no store without a named build, and reads unreadable storage as empty', () => {
+    expect(pageSheetStore(document)).toBeUndefined();
+    localStorage.setItem('dravelin:runtime-classes', '{"build": 1');
+    expect(withSheet('./assets/index-a.css').read('p-1')).toBeNull();
   });
 });

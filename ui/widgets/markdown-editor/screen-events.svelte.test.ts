@@ -32,9 +32,11 @@ it('edits, marks the page dirty and saves through the screen actions', async () 
   const target = document.createElement('div');
   document.body.append(target);
   mounted = mount(ScreenHost, { target, props: { config: testConfig(), screen: editorsScreen } });
-  await settle();
   const status = () => target.querySelector('[data-testid="editor-status"]')!.textContent;
   const areas = () => [...target.querySelectorAll<HTMLTextAreaElement>('.markdown-editor textarea')];
+  // The editor's code is imported when the screen first draws it.
+  await vi.waitFor(() => expect(areas()).toHaveLength(2), { timeout: 10_000 });
+  await settle();
   expect(status()).toBe('Saved 0 times. Unsaved changes: false.');
   expect(areas()).toHaveLength(2);
 

@@ -1,12 +1,11 @@
 // Component keys of the stock pack's parts: the catalogue key without dots.
+// Forms and carousels, with their libraries, are imported on first use.
 import * as Badge from '../../../pack/badge';
 import * as Button from '../../../pack/button';
 import * as Card from '../../../pack/card';
-import * as Carousel from '../../../pack/carousel';
 import * as Checkbox from '../../../pack/checkbox';
 import * as Command from '../../../pack/command';
 import * as Dialog from '../../../pack/dialog';
-import * as Form from '../../../pack/form';
 import * as Input from '../../../pack/input';
 import * as InputGroup from '../../../pack/input-group';
 import * as Item from '../../../pack/item';
@@ -18,6 +17,14 @@ import * as Table from '../../../pack/table';
 import * as Tabs from '../../../pack/tabs';
 import * as Textarea from '../../../pack/textarea';
 import type { AnyComponent } from '../../../widgets/placeholders/placeholder';
+import { lazyComponent } from '../../../widgets/lazy/lazy-component';
+
+const formParts = () => import('../../../pack/form');
+const form = (name: 'Field' | 'ElementField' | 'Control' | 'Description' | 'FieldErrors' | 'Fieldset' | 'Legend' | 'Button'): AnyComponent =>
+  lazyComponent(`Form${name}`, formParts, (module) => module[name]);
+const carouselParts = () => import('../../../pack/carousel');
+const carousel = (name: 'Root' | 'Previous' | 'Next' | 'Content' | 'Item'): AnyComponent =>
+  lazyComponent(`Carousel${name}`, carouselParts, (module) => module[name]);
 
 export const packComponents: Readonly<Record<string, AnyComponent>> = {
   Badge: Badge.Root,
@@ -65,19 +72,19 @@ export const packComponents: Readonly<Record<string, AnyComponent>> = {
   PopoverTitle: Popover.Title,
   PopoverDescription: Popover.Description,
   PopoverClose: Popover.Close,
-  FormField: Form.Field,
-  FormElementField: Form.ElementField,
-  FormControl: Form.Control,
-  FormDescription: Form.Description,
-  FormFieldErrors: Form.FieldErrors,
-  FormFieldset: Form.Fieldset,
-  FormLegend: Form.Legend,
-  FormButton: Form.Button,
-  CarouselRoot: Carousel.Root,
-  CarouselPrevious: Carousel.Previous,
-  CarouselNext: Carousel.Next,
-  CarouselContent: Carousel.Content,
-  CarouselItem: Carousel.Item,
+  FormField: form('Field'),
+  FormElementField: form('ElementField'),
+  FormControl: form('Control'),
+  FormDescription: form('Description'),
+  FormFieldErrors: form('FieldErrors'),
+  FormFieldset: form('Fieldset'),
+  FormLegend: form('Legend'),
+  FormButton: form('Button'),
+  CarouselRoot: carousel('Root'),
+  CarouselPrevious: carousel('Previous'),
+  CarouselNext: carousel('Next'),
+  CarouselContent: carousel('Content'),
+  CarouselItem: carousel('Item'),
   CardRoot: Card.Root,
   CardHeader: Card.Header,
   CardTitle: Card.Title,

@@ -1,50 +1,44 @@
 // Component keys of the system's own widgets and wrappers. A widget that is
 // not built yet shows a placeholder naming its key; building it means
-// replacing its placeholderFor(...) here with the widget's import.
-import { AddedCalendar, CarouselIndicator, FormLabel, Slot } from '../../../widgets/wrappers';
-import AddedChart from '../../../widgets/chart/AddedChart.svelte';
-import ChartRoot from '../../../widgets/chart/parts/ChartRoot.svelte';
-import ChartSvg from '../../../widgets/chart/parts/ChartSvg.svelte';
-import ChartAxis from '../../../widgets/chart/parts/ChartAxis.svelte';
-import ChartPoints from '../../../widgets/chart/parts/ChartPoints.svelte';
-import ChartBars from '../../../widgets/chart/parts/ChartBars.svelte';
-import ChartHighlight from '../../../widgets/chart/parts/ChartHighlight.svelte';
-import ChartTooltipRoot from '../../../widgets/chart/parts/ChartTooltipRoot.svelte';
-import ChartTooltipHeader from '../../../widgets/chart/parts/ChartTooltipHeader.svelte';
-import ChartTooltipList from '../../../widgets/chart/parts/ChartTooltipList.svelte';
-import ChartTooltipItem from '../../../widgets/chart/parts/ChartTooltipItem.svelte';
-import ChartTooltipSeparator from '../../../widgets/chart/parts/ChartTooltipSeparator.svelte';
-import CodeEditor from '../../../widgets/code-editor/CodeEditor.svelte';
-import DataTable from '../../../widgets/data-table/DataTable.svelte';
-import MarkdownEditor from '../../../widgets/markdown-editor/MarkdownEditor.svelte';
-import TodoApp from '../../../widgets/todo-app/TodoApp.svelte';
-import TreeView from '../../../widgets/tree-view/TreeView.svelte';
-import { placeholderFor, type AnyComponent } from '../../../widgets/placeholders/placeholder';
+// replacing its placeholderFor(...) here with the widget's import. Widgets
+// the first screen of most applications does not draw (charts, grids,
+// editors, trees, the to-do widget) are imported on first use, so their code
+// and libraries stay out of the page's entry script.
+import FormLabel from '../../../widgets/wrappers/FormLabel.svelte';
+import Slot from '../../../widgets/wrappers/Slot.svelte';
+import { lazyComponent } from '../../../widgets/lazy/lazy-component';
+import { type AnyComponent } from '../../../widgets/placeholders/placeholder';
 import Icon from '../../../widgets/icon/Icon.svelte';
 import SplashLogo from '../../../widgets/splash-logo/SplashLogo.svelte';
 
+const chartParts = () => import('../../../widgets/chart/parts');
+const chart = (name: keyof Awaited<ReturnType<typeof chartParts>>): AnyComponent =>
+  lazyComponent(name, chartParts, (module) => module[name]);
+const own = (name: string, load: () => Promise<{ default: AnyComponent }>): AnyComponent =>
+  lazyComponent(name, load, (module) => module.default);
+
 export const widgetComponents: Readonly<Record<string, AnyComponent>> = {
-  AddedChart,
-  ChartRoot,
-  ChartSvg,
-  ChartAxis,
-  ChartPoints,
-  ChartBars,
-  ChartHighlight,
-  ChartTooltipRoot,
-  ChartTooltipHeader,
-  ChartTooltipList,
-  ChartTooltipItem,
-  ChartTooltipSeparator,
-  AddedCalendar,
-  CarouselIndicator,
+  AddedChart: chart('AddedChart'),
+  ChartRoot: chart('ChartRoot'),
+  ChartSvg: chart('ChartSvg'),
+  ChartAxis: chart('ChartAxis'),
+  ChartPoints: chart('ChartPoints'),
+  ChartBars: chart('ChartBars'),
+  ChartHighlight: chart('ChartHighlight'),
+  ChartTooltipRoot: chart('ChartTooltipRoot'),
+  ChartTooltipHeader: chart('ChartTooltipHeader'),
+  ChartTooltipList: chart('ChartTooltipList'),
+  ChartTooltipItem: chart('ChartTooltipItem'),
+  ChartTooltipSeparator: chart('ChartTooltipSeparator'),
+  AddedCalendar: own('AddedCalendar', () => import('../../../widgets/wrappers/AddedCalendar.svelte')),
+  CarouselIndicator: own('CarouselIndicator', () => import('../../../widgets/wrappers/CarouselIndicator.svelte')),
   FormLabel,
   Slot,
-  CodeEditor,
-  DataTable,
+  CodeEditor: own('CodeEditor', () => import('../../../widgets/code-editor/CodeEditor.svelte')),
+  DataTable: own('DataTable', () => import('../../../widgets/data-table/DataTable.svelte')),
   Icon,
   SplashLogo,
-  MarkdownEditor,
-  TodoApp,
-  TreeView,
+  MarkdownEditor: own('MarkdownEditor', () => import('../../../widgets/markdown-editor/MarkdownEditor.svelte')),
+  TodoApp: own('TodoApp', () => import('../../../widgets/todo-app/TodoApp.svelte')),
+  TreeView: own('TreeView', () => import('../../../widgets/tree-view/TreeView.svelte')),
 };

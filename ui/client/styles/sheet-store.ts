@@ -1,0 +1,37 @@
+// The run-time class sheets of earlier page loads, in local storage. They
+// belong to one build of the page (its style sheets' hashed addresses name
+// it): another build may style other classes itself or compile them apart.
+import { readStoredText, writeStoredText } from '../base/local-storage';
+import { isRecord } from '../base/json-record';
+import { runtimeClassesStorageKey } from '../base/page-names';
+import type { CompiledSheetStore } from './runtime-sheet';
+
+/** Sheets kept: a few sets of screens, newest first. */
+const keptSheets = 8;
+
+type Kept = { build: string; sheets: [string, string][] };
+
+function readKept(build: string): [string, string][] {
+  try {
+    const kept: unknown = JSON.parse(readStoredText(runtimeClassesStorageKey) ?? 'null');
+    if (!isRecord(kept) || kept.build !== build || !Array.isArray(kept.sheets)) return [];
+    return kept.sheets.filter(
+      (entry): entry is [string, string] => Array.isArray(entry) && typeof entry[0] === 'string' && typeof entry[1] === 'string',
+    );
+  } catch {
+    return [];
+  }
+}
+
+/** The store for the page in `doc`; none where the page's build has no name (a development server). */
+export function pageSheetStore(doc: Document): CompiledSheetStore | undefined {
+  const build = Array.from(doc.querySelectorAll('link[rel="stylesheet"]'), (link) => link.getAttribute('href') ?? '').join(' ');
+  if (build === '') return undefined;
+  return {
+    read: (classes) => readKept(build).find(([key]) => key === classes)?.[1] ?? null,
+    write(classes, css) {
+      const sheets = [[classes, css] as [string, string], ...readKept(build).filter(([key]) => key !== classes)].slice(0, keptSheets);
+      writeStoredText(runtimeClassesStorageKey, JSON.stringify({ build, sheets } satisfies Kept));
+    },
+  };
+}
