@@ -11,9 +11,10 @@
 //   - exec to the first route screen drawn: the first animation frame after
 //     the route's screen rendered (the page's own "screen-frame" debug event)
 //     against the bare window's first frame after DOMContentLoaded. "warm":
-//     the runtime-file cache holds the demo's files (every start after the
-//     first); "cold": it is emptied before each run, so the files come from
-//     the server;
+//     every start after the first (the runtime-file cache holds the demo's
+//     files, the page's storage its run-time class sheets); "cold": the first
+//     start, the application's data folder removed before each run, so the
+//     files come from the server;
 //   - exec to the page's first script: the runtime without a configuration
 //     against the bare window (what the shell itself costs before any screen);
 //   - memory of the whole process tree (UI, web and network processes, PSS)
@@ -117,29 +118,37 @@ try {
   const dataHome = join(work, 'data');
   const runtimeEnv = { XDG_DATA_HOME: dataHome };
   const bareEnv = { XDG_DATA_HOME: join(work, 'bare-data') };
-  const cache = join(dataHome, 'com.quillaron.runtime.config-neutral', 'runtime-resource-cache');
+  const appData = join(dataHome, 'com.quillaron.runtime.config-neutral');
   const shownEnv = { ...runtimeEnv, QUILLARON_PROBE_SHOWN_SCREEN: firstScreen };
 
-  const warm = () => runProbe(demo, { env: shownEnv, last: 'shown' });
-  const cold = () => {
-    rmSync(cache, { recursive: true, force: true });
-    return runProbe(demo, { env: shownEnv, last: 'shown' });
+  // Requests the web server answered during each kind of start.
+  const served = { warm: 0, cold: 0 };
+  const counted = async (kind, start) => {
+    const before = server.requests.length;
+    const result = await start();
+    served[kind] += server.requests.length - before;
+    return result;
   };
+  const warm = () => counted('warm', () => runProbe(demo, { env: shownEnv, last: 'shown' }));
+  const cold = () => counted('cold', () => {
+    rmSync(appData, { recursive: true, force: true });
+    return runProbe(demo, { env: shownEnv, last: 'shown' });
+  });
   const bare = () => runProbe(bareBinary, { env: bareEnv, last: 'shown' });
 
   // Fills the runtime-file cache and the system's file cache for both programs.
   await warm();
   await bare();
-  const fetchedBefore = server.requests.length;
+  served.warm = 0;
 
   const count = Number(process.env.BENCH_ROUNDS ?? 15);
   const shown = await rounds(count, { warm, cold, bare });
   const bareShown = median(shown.bare.map((r) => r.shown));
   console.log(`demo packed with the loopback web server ${server.origin}; first route screen "${firstScreen}"`);
   console.log(`interleaved rounds, median of ${count}:`);
-  line('exec to first route screen drawn, warm cache', median(shown.warm.map((r) => r.shown)), bareShown, 'ms');
-  line('exec to first route screen drawn, cold cache', median(shown.cold.map((r) => r.shown)), bareShown, 'ms');
-  console.log(`  (files fetched from the server: ${(server.requests.length - fetchedBefore) / count} per cold start)`);
+  line('exec to first route screen drawn, warm', median(shown.warm.map((r) => r.shown)), bareShown, 'ms');
+  line('exec to first route screen drawn, cold', median(shown.cold.map((r) => r.shown)), bareShown, 'ms');
+  console.log(`  (requests to the web server per start: cold ${(served.cold / count).toFixed(1)}, warm ${(served.warm / count).toFixed(1)})`);
 
   const first = await rounds(10, {
     runtime: () => runProbe(automationBinary, { env: { ...runtimeEnv, QUILLARON_PROBE_FIRST_SCRIPT: '1' }, last: 'first-script' }),
