@@ -5,43 +5,72 @@
 import type { TreeNode } from './tree-nodes';
 
 export interface TreeEntry {
-  node: TreeNode;
-  parent: TreeEntry | undefined;
-  siblings: TreeEntry[];
-  index: number;
-  depth: number;
-  /** Position in document order over all items, shown or not. */
-  order: number;
-  children: TreeEntry[] | undefined;
+  readonly node: TreeNode;
+  readonly parent: TreeEntry | undefined;
+  readonly siblings: readonly TreeEntry[];
+  readonly index: number;
+  readonly depth: number;
+  /** Position in document order over all items, shown or not; set once `byId` has been read. */
+  readonly order: number;
+  /** Made on first read: most items are never shown. */
+  readonly children: readonly TreeEntry[] | undefined;
 }
 
 export interface TreeModel {
-  roots: TreeEntry[];
-  /** The first entry of each id in document order. */
-  byId: Map<string, TreeEntry>;
+  readonly roots: readonly TreeEntry[];
+  /** The first entry of each id in document order; walks the whole tree on first read. */
+  readonly byId: ReadonlyMap<string, TreeEntry>;
+}
+
+class Entry implements TreeEntry {
+  order = -1;
+  #children: readonly TreeEntry[] | undefined | null = null;
+
+  constructor(
+    readonly node: TreeNode,
+    readonly parent: TreeEntry | undefined,
+    readonly siblings: readonly TreeEntry[],
+    readonly index: number,
+    readonly depth: number,
+  ) {}
+
+  get children(): readonly TreeEntry[] | undefined {
+    if (this.#children === null) this.#children = this.node.children && entriesOf(this.node.children, this, this.depth + 1);
+    return this.#children;
+  }
+}
+
+function entriesOf(nodes: readonly TreeNode[], parent: TreeEntry | undefined, depth: number): TreeEntry[] {
+  const siblings: Entry[] = [];
+  for (const node of nodes) siblings.push(new Entry(node, parent, siblings, siblings.length, depth));
+  return siblings;
 }
 
 export function indexTree(nodes: readonly TreeNode[]): TreeModel {
-  const byId = new Map<string, TreeEntry>();
-  let order = 0;
-  const level = (list: readonly TreeNode[], parent: TreeEntry | undefined, depth: number): TreeEntry[] => {
-    const siblings: TreeEntry[] = [];
-    for (const node of list) {
-      const entry: TreeEntry = { node, parent, siblings, index: siblings.length, depth, order: order++, children: undefined };
-      siblings.push(entry);
-      if (!byId.has(node.id)) byId.set(node.id, entry);
-      if (node.children) entry.children = level(node.children, entry, depth + 1);
+  const roots = entriesOf(nodes, undefined, 0);
+  let byId: Map<string, TreeEntry> | undefined;
+  const walk = (list: readonly TreeEntry[], into: Map<string, TreeEntry>, order: number): number => {
+    for (const entry of list) {
+      (entry as Entry).order = order++;
+      if (!into.has(entry.node.id)) into.set(entry.node.id, entry);
+      if (entry.children) order = walk(entry.children, into, order);
     }
-    return siblings;
+    return order;
   };
-  return { roots: level(nodes, undefined, 0), byId };
+  return {
+    roots,
+    get byId() {
+      if (!byId) walk(roots, (byId = new Map()), 0);
+      return byId;
+    },
+  };
 }
 
 export type Expanded = ReadonlySet<string>;
 
-export const canExpand = (entry: TreeEntry): boolean => entry.children !== undefined;
+export const canExpand = (entry: TreeEntry): boolean => entry.node.children !== undefined;
 
-const isOpen = (entry: TreeEntry, expanded: Expanded): boolean => entry.children !== undefined && expanded.has(entry.node.id);
+const isOpen = (entry: TreeEntry, expanded: Expanded): boolean => canExpand(entry) && expanded.has(entry.node.id);
 
 function lastVisibleWithin(entry: TreeEntry, expanded: Expanded): TreeEntry {
   let at = entry;
@@ -68,12 +97,6 @@ export function previousVisible(entry: TreeEntry, expanded: Expanded): TreeEntry
 export function lastVisible(model: TreeModel, expanded: Expanded): TreeEntry | undefined {
   const last = model.roots.at(-1);
   return last && lastVisibleWithin(last, expanded);
-}
-
-/** Whether every ancestor of the entry is expanded. */
-export function isShown(entry: TreeEntry, expanded: Expanded): boolean {
-  for (let at = entry.parent; at; at = at.parent) if (!expanded.has(at.node.id)) return false;
-  return true;
 }
 
 /** The drawn rows in order, starting at an entry (the first row when none). */

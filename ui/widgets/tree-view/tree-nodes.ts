@@ -62,27 +62,39 @@ function nestedNodes(rows: readonly unknown[], prefix: string, fields: TreeField
  */
 export function buildTreeFromFlatRows(rows: readonly unknown[], fields: TreeFields): TreeNode[] {
   const kept = rows.filter(isRecord);
+  const ids: string[] = [];
   const index = new Map<string, TreeNode>();
-  const parentOf = new Map<string, string>();
+  // The parent id of the last row with each id; empty or absent for none.
+  const parentOf = new Map<string, string | undefined>();
   kept.forEach((row, i) => {
     const id = memberText(row, fields.idField) ?? String(i);
+    ids.push(id);
     index.set(id, nodeOf(row, id, fields));
-    const parent = memberText(row, fields.parentIdField);
-    if (parent !== undefined && parent !== '') parentOf.set(id, parent);
-    else parentOf.delete(id);
+    parentOf.set(id, memberText(row, fields.parentIdField));
   });
+  const parentNode = (id: string): TreeNode | undefined => {
+    const parent = parentOf.get(id);
+    return parent ? index.get(parent) : undefined;
+  };
 
   // A parent link counts only when it leads to the top without passing an id
   // twice. Every id on a walk shares its answer, so each id is walked once.
   const answered = new Map<string, boolean>();
   const reachesTop = (id: string): boolean => {
+    // Most rows follow their parent, whose answer is then known already.
+    const parent = parentOf.get(id)!;
+    const known = parent === id ? false : answered.get(parent);
+    if (known !== undefined) {
+      answered.set(id, known);
+      return known;
+    }
     const walked: string[] = [];
     const onWalk = new Set<string>();
     let answer = true;
-    for (let at: string | undefined = id; at !== undefined && index.has(at); at = parentOf.get(at)) {
-      const known = answered.get(at);
-      if (known !== undefined) {
-        answer = known;
+    for (let at: string | undefined = id; at !== undefined && index.has(at); at = parentOf.get(at) || undefined) {
+      const settled = answered.get(at);
+      if (settled !== undefined) {
+        answer = settled;
         break;
       }
       if (onWalk.has(at)) {
@@ -97,23 +109,18 @@ export function buildTreeFromFlatRows(rows: readonly unknown[], fields: TreeFiel
   };
 
   const roots: TreeNode[] = [];
-  const children = new Map<string, TreeNode[]>();
-  const placed = new Set<string>();
-  kept.forEach((row, i) => {
-    const id = memberText(row, fields.idField) ?? String(i);
-    if (placed.has(id)) return;
-    placed.add(id);
-    const node = index.get(id)!;
-    const parent = parentOf.get(id);
-    if (parent !== undefined && index.has(parent) && reachesTop(id)) {
-      const list = children.get(parent) ?? [];
-      list.push(node);
-      children.set(parent, list);
-    } else {
-      roots.push(node);
+  // Only a repeated id needs remembering which ids were placed.
+  const placed = index.size < ids.length ? new Set<string>() : undefined;
+  for (const id of ids) {
+    if (placed) {
+      if (placed.has(id)) continue;
+      placed.add(id);
     }
-  });
-  for (const [id, list] of children) index.get(id)!.children = list;
+    const node = index.get(id)!;
+    const parent = parentNode(id);
+    if (parent && reachesTop(id)) (parent.children ??= []).push(node);
+    else roots.push(node);
+  }
   return roots;
 }
 

@@ -11,8 +11,6 @@ export interface RowsState {
   model: TreeModel;
   selected: ReadonlySet<string>;
   expanded: ReadonlySet<string>;
-  /** The one row in the tab order. */
-  tabStop: TreeEntry | undefined;
   selectable: boolean;
   showCheckboxes: boolean;
   itemClassName: string;
@@ -41,6 +39,7 @@ export class TreeRows {
   #rows = new Map<string, Row[]>();
   #ofElement = new WeakMap<Element, Row>();
   #state: RowsState | undefined;
+  #tabStop: Row | undefined;
 
   constructor(
     private readonly root: HTMLElement,
@@ -67,24 +66,22 @@ export class TreeRows {
       last.selectedItemClassName !== next.selectedItemClassName
     ) {
       this.#redraw();
-      return;
+    } else {
+      if (last.expanded !== next.expanded) {
+        for (const id of changedIds(last.expanded, next.expanded)) for (const row of [...this.#rowsOf(id)]) this.#drawOpen(row);
+      }
+      if (last.selected !== next.selected) {
+        for (const id of changedIds(last.selected, next.selected)) for (const row of this.#rowsOf(id)) this.#drawSelected(row);
+      }
     }
-    if (last.expanded !== next.expanded) {
-      for (const id of changedIds(last.expanded, next.expanded)) for (const row of this.#rowsOf(id)) this.#drawOpen(row);
-    }
-    if (last.selected !== next.selected) {
-      for (const id of changedIds(last.selected, next.selected)) for (const row of this.#rowsOf(id)) this.#drawSelected(row);
-    }
-    if (last.tabStop !== next.tabStop) {
-      this.#drawTabStop(last.tabStop);
-      this.#drawTabStop(next.tabStop);
-    }
+    this.#placeTabStop();
   }
 
   #redraw(): void {
     const state = this.#state!;
     const focused = this.root.contains(document.activeElement) ? document.activeElement!.id : '';
     this.#rows.clear();
+    this.#tabStop = undefined;
     this.root.replaceChildren(this.#fragment(state.model.roots));
     if (focused !== '') document.getElementById(focused)?.focus();
   }
@@ -135,7 +132,7 @@ export class TreeRows {
     if (same) same.push(row);
     else this.#rows.set(node.id, [row]);
 
-    element.tabIndex = entry === state.tabStop ? 0 : -1;
+    element.tabIndex = -1;
     this.#drawSelected(row, true);
     this.#drawOpen(row);
     return row;
@@ -161,7 +158,7 @@ export class TreeRows {
   /** The marker, the expanded attributes and the group of children, as the expanded ids say. */
   #drawOpen(row: Row): void {
     const { entry, element, marker } = row;
-    if (!entry.children) return;
+    if (!entry.node.children) return;
     const open = this.#state!.expanded.has(entry.node.id);
     const text = open ? 'true' : 'false';
     element.setAttribute('data-expanded', text);
@@ -170,10 +167,10 @@ export class TreeRows {
     if (open && !row.group) {
       row.group = document.createElement('div');
       row.group.setAttribute('role', 'group');
-      row.group.append(this.#fragment(entry.children));
+      row.group.append(this.#fragment(entry.children!));
       element.after(row.group);
     } else if (!open && row.group) {
-      this.#forget(entry.children);
+      this.#forget(entry.children!);
       row.group.remove();
       row.group = undefined;
     }
@@ -191,11 +188,20 @@ export class TreeRows {
     }
   }
 
-  #drawTabStop(entry: TreeEntry | undefined): void {
-    if (!entry) return;
+  /** One row takes the Tab key: the first drawn selected row, else the first row. */
+  #placeTabStop(): void {
     const state = this.#state!;
-    const row = this.#rowsOf(entry.node.id).find((r) => r.entry === entry);
-    if (row) row.element.tabIndex = entry === state.tabStop ? 0 : -1;
+    let next: Row | undefined;
+    for (const id of state.selected) {
+      next = this.#rows.get(id)?.[0];
+      if (next) break;
+    }
+    const first = state.model.roots[0];
+    next ??= first && this.#rowsOf(first.node.id).find((row) => row.entry === first);
+    if (next === this.#tabStop) return;
+    if (this.#tabStop) this.#tabStop.element.tabIndex = -1;
+    if (next) next.element.tabIndex = 0;
+    this.#tabStop = next;
   }
 
   #rowOf(event: Event): Row | undefined {
