@@ -5,7 +5,7 @@
 // in as text, never as markup.
 
 import type { TreeEntry, TreeModel } from './tree-model';
-import { rowClass, rowPadding } from './tree-nodes';
+import { rowClass, rowPadding, type TreeNode } from './tree-nodes';
 
 export interface RowsState {
   model: TreeModel;
@@ -40,6 +40,8 @@ export class TreeRows {
   #ofElement = new WeakMap<Element, Row>();
   #state: RowsState | undefined;
   #tabStop: Row | undefined;
+  #blank: HTMLElement | undefined;
+  #classes = new Map<number, string>();
 
   constructor(
     private readonly root: HTMLElement,
@@ -82,6 +84,8 @@ export class TreeRows {
     const focused = this.root.contains(document.activeElement) ? document.activeElement!.id : '';
     this.#rows.clear();
     this.#tabStop = undefined;
+    this.#blank = undefined;
+    this.#classes.clear();
     this.root.replaceChildren(this.#fragment(state.model.roots));
     if (focused !== '') document.getElementById(focused)?.focus();
   }
@@ -96,35 +100,41 @@ export class TreeRows {
     return fragment;
   }
 
-  #make(entry: TreeEntry): Row {
-    const state = this.#state!;
-    const { node } = entry;
+  /** An empty row of the current kind, cloned for each row. */
+  #blankRow(): HTMLElement {
+    if (this.#blank) return this.#blank;
     const element = document.createElement('div');
-    element.id = this.events.rowId(entry);
     element.setAttribute('role', 'treeitem');
-    element.setAttribute('style', rowPadding(entry.depth));
-    if (node.disabled) element.setAttribute('aria-disabled', 'true');
-
+    element.tabIndex = -1;
     const marker = document.createElement('span');
     marker.className = markerClass;
     marker.setAttribute('aria-hidden', 'true');
     element.append(marker);
-
-    let checkbox: HTMLInputElement | undefined;
-    if (state.showCheckboxes) {
-      checkbox = document.createElement('input');
+    if (this.#state!.showCheckboxes) {
+      const checkbox = document.createElement('input');
       checkbox.type = 'checkbox';
       checkbox.className = 'size-4 shrink-0';
       checkbox.tabIndex = -1;
       checkbox.readOnly = true;
-      checkbox.setAttribute('aria-label', node.label);
       element.append(checkbox);
     }
-
     const label = document.createElement('span');
     label.className = labelClass;
-    label.textContent = node.label;
     element.append(label);
+    return (this.#blank = element);
+  }
+
+  #make(entry: TreeEntry): Row {
+    const { node } = entry;
+    const element = this.#blankRow().cloneNode(true) as HTMLElement;
+    element.id = this.events.rowId(entry);
+    element.setAttribute('style', rowPadding(entry.depth));
+    if (node.disabled) element.setAttribute('aria-disabled', 'true');
+    const marker = element.firstElementChild as HTMLElement;
+    const label = element.lastElementChild as HTMLElement;
+    label.textContent = node.label;
+    const checkbox = this.#state!.showCheckboxes ? (marker.nextElementSibling as HTMLInputElement) : undefined;
+    checkbox?.setAttribute('aria-label', node.label);
 
     const row: Row = { entry, element, marker, checkbox, group: undefined, selected: false };
     this.#ofElement.set(element, row);
@@ -132,10 +142,21 @@ export class TreeRows {
     if (same) same.push(row);
     else this.#rows.set(node.id, [row]);
 
-    element.tabIndex = -1;
     this.#drawSelected(row, true);
     this.#drawOpen(row);
     return row;
+  }
+
+  /** Rows differ in class only by these three traits, so each class text is made once. */
+  #classOf(node: TreeNode, selected: boolean): string {
+    const key = (node.children ? 1 : 0) | (selected ? 2 : 0) | (node.disabled ? 4 : 0);
+    let text = this.#classes.get(key);
+    if (text === undefined) {
+      const state = this.#state!;
+      text = rowClass(node, selected, state.selectedItemClassName, state.itemClassName);
+      this.#classes.set(key, text);
+    }
+    return text;
   }
 
   #rowsOf(id: string): readonly Row[] {
@@ -148,7 +169,7 @@ export class TreeRows {
     if (selected === row.selected && !force) return;
     row.selected = selected;
     const { element } = row;
-    element.className = rowClass(row.entry.node, selected, state.selectedItemClassName, state.itemClassName);
+    element.className = this.#classOf(row.entry.node, selected);
     if (selected) element.setAttribute('data-selected', '');
     else element.removeAttribute('data-selected');
     if (state.selectable) element.setAttribute('aria-selected', String(selected));
