@@ -160,7 +160,7 @@ export function rowPadding(depth: number): string {
   return `padding-left: ${depth * 1.125 + 0.5}rem;`;
 }
 
-export function rowClass(node: TreeNode, selected: boolean, selectedItemClassName: string, itemClassName: string): string {
+export function rowClass(node: Pick<TreeNode, 'children' | 'disabled'>, selected: boolean, selectedItemClassName: string, itemClassName: string): string {
   return [
     'flex min-h-8 cursor-default select-none items-center gap-2 rounded-md px-2 py-1.5 text-sm outline-none transition-colors',
     node.children ? 'font-medium' : '',

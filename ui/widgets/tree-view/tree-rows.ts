@@ -5,7 +5,7 @@
 // in as text, never as markup.
 
 import type { TreeEntry, TreeModel } from './tree-model';
-import { rowClass, rowPadding, type TreeNode } from './tree-nodes';
+import { rowClass, rowPadding } from './tree-nodes';
 
 export interface RowsState {
   model: TreeModel;
@@ -40,7 +40,7 @@ export class TreeRows {
   #ofElement = new WeakMap<Element, Row>();
   #state: RowsState | undefined;
   #tabStop: Row | undefined;
-  #blank: HTMLElement | undefined;
+  #blanks = new Map<number, HTMLElement>();
   #classes = new Map<number, string>();
 
   constructor(
@@ -84,7 +84,7 @@ export class TreeRows {
     const focused = this.root.contains(document.activeElement) ? document.activeElement!.id : '';
     this.#rows.clear();
     this.#tabStop = undefined;
-    this.#blank = undefined;
+    this.#blanks.clear();
     this.#classes.clear();
     this.root.replaceChildren(this.#fragment(state.model.roots));
     if (focused !== '') document.getElementById(focused)?.focus();
@@ -100,17 +100,31 @@ export class TreeRows {
     return fragment;
   }
 
-  /** An empty row of the current kind, cloned for each row. */
-  #blankRow(): HTMLElement {
-    if (this.#blank) return this.#blank;
+  /**
+   * An unselected, enabled and closed row at a depth, with or without
+   * children, cloned for each row: a row then needs only its own texts.
+   */
+  #blankRow(depth: number, parent: boolean): HTMLElement {
+    const key = depth * 2 + (parent ? 1 : 0);
+    const cached = this.#blanks.get(key);
+    if (cached) return cached;
+    const state = this.#state!;
     const element = document.createElement('div');
     element.setAttribute('role', 'treeitem');
     element.tabIndex = -1;
+    element.className = this.#classOf(parent, false, false);
+    element.setAttribute('style', rowPadding(depth));
+    if (state.selectable) element.setAttribute('aria-selected', 'false');
+    if (parent) {
+      element.setAttribute('data-expanded', 'false');
+      element.setAttribute('aria-expanded', 'false');
+    }
     const marker = document.createElement('span');
     marker.className = markerClass;
     marker.setAttribute('aria-hidden', 'true');
+    if (parent) marker.textContent = '+';
     element.append(marker);
-    if (this.#state!.showCheckboxes) {
+    if (state.showCheckboxes) {
       const checkbox = document.createElement('input');
       checkbox.type = 'checkbox';
       checkbox.className = 'size-4 shrink-0';
@@ -121,19 +135,19 @@ export class TreeRows {
     const label = document.createElement('span');
     label.className = labelClass;
     element.append(label);
-    return (this.#blank = element);
+    this.#blanks.set(key, element);
+    return element;
   }
 
   #make(entry: TreeEntry): Row {
+    const state = this.#state!;
     const { node } = entry;
-    const element = this.#blankRow().cloneNode(true) as HTMLElement;
+    const element = this.#blankRow(entry.depth, node.children !== undefined).cloneNode(true) as HTMLElement;
     element.id = this.events.rowId(entry);
-    element.setAttribute('style', rowPadding(entry.depth));
-    if (node.disabled) element.setAttribute('aria-disabled', 'true');
     const marker = element.firstElementChild as HTMLElement;
     const label = element.lastElementChild as HTMLElement;
     label.textContent = node.label;
-    const checkbox = this.#state!.showCheckboxes ? (marker.nextElementSibling as HTMLInputElement) : undefined;
+    const checkbox = state.showCheckboxes ? (marker.nextElementSibling as HTMLInputElement) : undefined;
     checkbox?.setAttribute('aria-label', node.label);
 
     const row: Row = { entry, element, marker, checkbox, group: undefined, selected: false };
@@ -142,18 +156,23 @@ export class TreeRows {
     if (same) same.push(row);
     else this.#rows.set(node.id, [row]);
 
-    this.#drawSelected(row, true);
-    this.#drawOpen(row);
+    if (node.disabled) {
+      element.setAttribute('aria-disabled', 'true');
+      this.#drawSelected(row, true);
+    } else {
+      this.#drawSelected(row);
+    }
+    if (node.children && state.expanded.has(node.id)) this.#drawOpen(row);
     return row;
   }
 
   /** Rows differ in class only by these three traits, so each class text is made once. */
-  #classOf(node: TreeNode, selected: boolean): string {
-    const key = (node.children ? 1 : 0) | (selected ? 2 : 0) | (node.disabled ? 4 : 0);
+  #classOf(parent: boolean, selected: boolean, disabled: boolean): string {
+    const key = (parent ? 1 : 0) | (selected ? 2 : 0) | (disabled ? 4 : 0);
     let text = this.#classes.get(key);
     if (text === undefined) {
       const state = this.#state!;
-      text = rowClass(node, selected, state.selectedItemClassName, state.itemClassName);
+      text = rowClass({ children: parent ? [] : undefined, disabled }, selected, state.selectedItemClassName, state.itemClassName);
       this.#classes.set(key, text);
     }
     return text;
@@ -169,7 +188,8 @@ export class TreeRows {
     if (selected === row.selected && !force) return;
     row.selected = selected;
     const { element } = row;
-    element.className = this.#classOf(row.entry.node, selected);
+    const { node } = row.entry;
+    element.className = this.#classOf(node.children !== undefined, selected, node.disabled);
     if (selected) element.setAttribute('data-selected', '');
     else element.removeAttribute('data-selected');
     if (state.selectable) element.setAttribute('aria-selected', String(selected));

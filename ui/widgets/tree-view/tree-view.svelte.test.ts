@@ -78,6 +78,8 @@ describe('TreeView', () => {
     expect(onNavigate).not.toHaveBeenCalled();
     expect(onValueChange).not.toHaveBeenCalled();
     expect(row('Y').className).not.toContain('bg-[var(--app-surface-muted-bg)] text-[var(--app-text)]');
+    expect(row('X').className).toMatch(/ pointer-events-none opacity-50$/);
+    expect(row('X').getAttribute('aria-disabled')).toBe('true');
   });
 
   it('opens, moves and navigates with the keyboard, keeping one row in the tab order', () => {
