@@ -23,43 +23,75 @@ export interface RecordReader {
 const missing = absent;
 type Named = (key: string) => unknown;
 
-const readers = new WeakMap<object, (key: string) => unknown>();
+// The lookups behind every record made here, so one such record read by another skips the object.
+const lookups = new WeakMap<object, (key: string) => unknown>();
+
+/** The value of an own key of a record, or `absent`; through its lookup when it is one of these records. */
+function ownValue(record: JsonRecord, key: string): unknown {
+  const lookup = lookups.get(record);
+  if (lookup !== undefined) return lookup(key);
+  return Object.hasOwn(record, key) ? record[key] : missing;
+}
 
 /** A reader of a live context's keys without going through the object (undefined for other contexts). */
 export function liveReader(context: object): ((key: string) => unknown) | undefined {
-  return readers.get(context);
+  const lookup = lookups.get(context);
+  if (lookup === undefined) return undefined;
+  return (key) => {
+    const found = lookup(key);
+    return found === missing ? undefined : found;
+  };
 }
 
 const readOnly = (): boolean => false;
 
-function liveRecord(params: () => JsonRecord, local: RecordReader, named: Named, namedKeys: () => readonly string[]): EvaluationContext {
-  const lookup = (key: string): unknown => {
-    const own = named(key);
-    if (own !== missing) return own;
-    const stored = local.lookup(key);
-    if (stored !== absent) return stored;
-    const record = params();
-    return Object.hasOwn(record, key) ? record[key] : missing;
-  };
-  const value = (key: string): unknown => {
-    const found = lookup(key);
-    return found === missing ? undefined : found;
-  };
-  const context = new Proxy({} as EvaluationContext, {
-    get: (_target, key) => (typeof key === 'string' ? value(key) : undefined),
+/**
+ * A read-only record whose keys are found by `lookup` (a value, or `absent`)
+ * and listed by `keys`; it reads nothing until a key is asked for.
+ */
+export function layeredRecord(lookup: (key: string) => unknown, keys: () => readonly string[]): JsonRecord {
+  const record = new Proxy({} as JsonRecord, {
+    get: (_target, key) => {
+      if (typeof key !== 'string') return undefined;
+      const found = lookup(key);
+      return found === missing ? undefined : found;
+    },
     has: (_target, key) => typeof key === 'string' && lookup(key) !== missing,
     getOwnPropertyDescriptor: (_target, key) => {
       if (typeof key !== 'string') return undefined;
       const found = lookup(key);
       return found === missing ? undefined : { value: found, enumerable: true, configurable: true, writable: false };
     },
-    ownKeys: () => [...new Set([...Object.keys(params()), ...Object.keys(local.all()), ...namedKeys()])],
+    ownKeys: () => [...new Set(keys())],
     set: readOnly,
     defineProperty: readOnly,
     deleteProperty: readOnly,
   });
-  readers.set(context, value);
-  return context;
+  lookups.set(record, lookup);
+  return record;
+}
+
+/** Own entries over a base record: the entries first, then the base's (repeated items over their repeat's params). */
+export function entriesOver(base: JsonRecord, entries: () => JsonRecord): JsonRecord {
+  return layeredRecord(
+    (key) => {
+      const own = entries();
+      return Object.hasOwn(own, key) ? own[key] : ownValue(base, key);
+    },
+    () => [...Object.keys(base), ...Object.keys(entries())],
+  );
+}
+
+function liveRecord(params: () => JsonRecord, local: RecordReader, named: Named, namedKeys: () => readonly string[]): EvaluationContext {
+  return layeredRecord(
+    (key) => {
+      const own = named(key);
+      if (own !== missing) return own;
+      const stored = local.lookup(key);
+      return stored !== absent ? stored : ownValue(params(), key);
+    },
+    () => [...Object.keys(params()), ...Object.keys(local.all()), ...namedKeys()],
+  ) as EvaluationContext;
 }
 
 export interface LiveNodeParts {

@@ -11,7 +11,7 @@
 import { untrack } from 'svelte';
 import type { JsonRecord } from '../../client/base/json-record';
 import { placeholderText, templatePieces, walkFrom, type EvaluationContext } from '../language';
-import { liveReader } from './live-context';
+import { entriesOver, liveReader } from './live-context';
 import type { ElementRenderNode, RenderTreeNode, RepeatRenderNode } from '../layout';
 import { domEventNames, domEventRecord, handlerOf, runEventHandler, type HandlerEnvironment } from './node-events';
 import { keptProps, propsResolver, type PropsResolver, type PropsResult } from './node-props';
@@ -76,11 +76,29 @@ function fixedAttributes(node: ElementRenderNode, resolver: PropsResolver): Reco
   return attributes;
 }
 
-/** Destroyers of what a scope built outside the effect tree (repeated items). */
+// Updates that share one effect: a set-state re-runs at most this many for a key they read,
+// while a screen of many small texts does not pay an effect for each.
+const updatesPerEffect = 8;
+
+/** What a build made: destroyers of what it built outside the effect tree (repeated items), and its updates, run as a few effects. */
 class Owned {
   #destroyers: (() => void)[] = [];
+  #updates: (() => void)[] = [];
   add(destroy: () => void): void {
     this.#destroyers.push(destroy);
+  }
+  update(run: () => void): void {
+    this.#updates.push(run);
+    if (this.#updates.length >= updatesPerEffect) this.flush();
+  }
+  /** Starts the updates gathered so far as one effect (it runs at once). */
+  flush(): void {
+    if (this.#updates.length === 0) return;
+    const updates = this.#updates;
+    this.#updates = [];
+    $effect.pre(() => {
+      for (const run of updates) run();
+    });
   }
   destroy(): void {
     for (const destroy of this.#destroyers.splice(0)) destroy();
@@ -142,25 +160,28 @@ export function bindListeners(element: Element, node: ElementRenderNode, params:
 export function buildChildren(element: Element, children: readonly RenderTreeNode[], params: JsonRecord, env: PlainEnvironment): () => void {
   const owned = new Owned();
   untrack(() => {
-    for (const child of children) buildNode(child, params, element, null, env, owned);
+    for (const child of children) {
+      buildNode(child, params, element, null, env, owned);
+      owned.flush();
+    }
   });
   return () => owned.destroy();
 }
 
 function buildNode(node: RenderTreeNode, params: JsonRecord, parent: Node, before: Node | null, env: PlainEnvironment, owned: Owned): void {
-  if (node.kind === 'text') buildText(node.value, params, parent, before, env);
+  if (node.kind === 'text') buildText(node.value, params, parent, before, env, owned);
   else if (node.kind === 'element') buildElement(node, params, parent, before, env, owned);
   else if (node.kind === 'repeat') buildRepeat(node, params, parent, before, env, owned);
 }
 
-function buildText(value: string, params: JsonRecord, parent: Node, before: Node | null, env: PlainEnvironment): void {
+function buildText(value: string, params: JsonRecord, parent: Node, before: Node | null, env: PlainEnvironment, owned: Owned): void {
   const text = document.createTextNode(value.includes('{{') ? '' : value);
   parent.insertBefore(text, before);
   if (!value.includes('{{')) return;
   const context = env.contextOf(params);
   const read = liveReader(context);
   const pieces = templatePieces(value);
-  $effect.pre(() => {
+  owned.update(() => {
     let filled = '';
     for (const piece of pieces) {
       if (typeof piece === 'string') filled += piece;
@@ -198,7 +219,7 @@ function buildElement(node: ElementRenderNode, params: JsonRecord, parent: Node,
   parent.insertBefore(marker, before);
   let attributes: Record<string, unknown> = {};
   let attached = false;
-  $effect.pre(() => {
+  owned.update(() => {
     let shown = !conditional || whenPasses(node.when, context);
     if (shown) {
       const resolved = resolver(() => context);
@@ -210,28 +231,6 @@ function buildElement(node: ElementRenderNode, params: JsonRecord, parent: Node,
       else element.remove();
       attached = shown;
     }
-  });
-}
-
-/** Params of a repeated item: its own entries over the repeat's params, read live. */
-function itemParams(base: JsonRecord, own: () => JsonRecord): JsonRecord {
-  const lookup = (key: string): { found: boolean; value: unknown } => {
-    const entries = own();
-    if (Object.hasOwn(entries, key)) return { found: true, value: entries[key] };
-    return Object.hasOwn(base, key) ? { found: true, value: base[key] } : { found: false, value: undefined };
-  };
-  return new Proxy({} as JsonRecord, {
-    get: (_target, key) => (typeof key === 'string' ? lookup(key).value : undefined),
-    has: (_target, key) => typeof key === 'string' && lookup(key).found,
-    getOwnPropertyDescriptor: (_target, key) => {
-      if (typeof key !== 'string') return undefined;
-      const found = lookup(key);
-      return found.found ? { value: found.value, enumerable: true, configurable: true, writable: false } : undefined;
-    },
-    ownKeys: () => [...new Set([...Object.keys(base), ...Object.keys(own())])],
-    set: () => false,
-    defineProperty: () => false,
-    deleteProperty: () => false,
   });
 }
 
@@ -275,10 +274,11 @@ function buildRepeat(node: RepeatRenderNode, params: JsonRecord, parent: Node, b
       },
       destroy: () => {},
     };
-    const scope = itemParams(params, () => own);
+    const scope = entriesOver(params, () => own);
     item.destroy = $effect.root(() => {
       const itemOwned = new Owned();
       buildNode(child, scope, parent, anchor, env, itemOwned);
+      itemOwned.flush();
       return () => itemOwned.destroy();
     });
     return item;
@@ -295,7 +295,7 @@ function buildRepeat(node: RepeatRenderNode, params: JsonRecord, parent: Node, b
   };
 
   $effect.pre(() => {
-    const entries = repeatEntries(node.forEach, context, (own) => itemParams(params, () => own));
+    const entries = repeatEntries(node.forEach, context, (own) => entriesOver(params, () => own));
     untrack(() => {
       const wanted = new Set(entries.map((entry) => entry.key));
       const next = new Map<string | number, Item>();
