@@ -13,8 +13,8 @@
 //     against the bare window's first frame after DOMContentLoaded. "warm":
 //     every start after the first (the runtime-file cache holds the demo's
 //     files, the page's storage its run-time class sheets); "cold": the first
-//     start, the application's data folder removed before each run, so the
-//     files come from the server;
+//     start, in an empty data folder each time, so the files come from the
+//     server and the classes from the compiler;
 //   - exec to the page's first script: the runtime without a configuration
 //     against the bare window (what the shell itself costs before any screen);
 //   - memory of the whole process tree (UI, web and network processes, PSS)
@@ -115,10 +115,12 @@ try {
   const demo = packApp(work, 'demo-app', config);
   const firstScreen = config.routes.find((route) => route.path === config.auth.unauthenticatedRoute).screenId;
 
+  // Warm starts share one data folder, filled by a first start left running
+  // until its background loads are done; cold starts get a fresh one each.
   const dataHome = join(work, 'data');
+  const coldHome = join(work, 'cold-data');
   const runtimeEnv = { XDG_DATA_HOME: dataHome };
   const bareEnv = { XDG_DATA_HOME: join(work, 'bare-data') };
-  const appData = join(dataHome, 'com.quillaron.runtime.config-neutral');
   const shownEnv = { ...runtimeEnv, QUILLARON_PROBE_SHOWN_SCREEN: firstScreen };
 
   // Requests the web server answered during each kind of start.
@@ -131,15 +133,13 @@ try {
   };
   const warm = () => counted('warm', () => runProbe(demo, { env: shownEnv, last: 'shown' }));
   const cold = () => counted('cold', () => {
-    rmSync(appData, { recursive: true, force: true });
-    return runProbe(demo, { env: shownEnv, last: 'shown' });
+    rmSync(coldHome, { recursive: true, force: true });
+    return runProbe(demo, { env: { ...shownEnv, XDG_DATA_HOME: coldHome }, last: 'shown' });
   });
   const bare = () => runProbe(bareBinary, { env: bareEnv, last: 'shown' });
 
-  // Fills the runtime-file cache and the system's file cache for both programs.
-  await warm();
+  await runProbe(demo, { env: { ...shownEnv, QUILLARON_PROBE_STAY: '1' }, last: 'shown', whileUp: () => sleep(3000) });
   await bare();
-  served.warm = 0;
 
   const count = Number(process.env.BENCH_ROUNDS ?? 15);
   const shown = await rounds(count, { warm, cold, bare });
