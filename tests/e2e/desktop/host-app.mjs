@@ -1,5 +1,5 @@
-// The demo application packed onto the automation build, for tests and
-// benchmarks that drive whole screens in the real desktop host: the demo's
+// Applications packed onto the automation build, for tests and benchmarks
+// that drive whole screens in the real desktop host. Mostly the demo: its
 // screens, data and assets are served from a loopback web server (as
 // `make run` does), every route is made public so the window starts on the
 // screen under test, and the host keeps its to-dos in
@@ -7,6 +7,7 @@
 // sqlite3 command-line shell.
 //
 //   const app = await packDemo({ start: '/grid' })          // options: start, edit(config)
+//   const app = await packApp({ config })                    // any configuration, no web server
 //   await app.run('data-1', async (session) => { ... })      // a session on the packed app;
 //                                                            // the same label reuses its data
 //   app.database('data-1')                                   // path of that session's app.sqlite
@@ -23,7 +24,7 @@ import { join } from 'node:path';
 import { startStaticServer } from '../../../ui/e2e/support/static-server.mjs';
 import { automationBinary, repoDir, withSession } from './webdriver.mjs';
 
-const demoDir = join(repoDir, 'examples/demo');
+export const demoDir = join(repoDir, 'examples/demo');
 const appDir = 'com.quillaron.runtime.config-neutral';
 
 // The demo configuration with every route public and the first page at `start`.
@@ -37,16 +38,24 @@ function demoConfig(start, baseUrl) {
   };
 }
 
-export async function packDemo({ start = '/home', edit = (config) => config, binary = automationBinary } = {}) {
-  const work = mkdtempSync(join(tmpdir(), 'quill-demo-host-'));
-  const server = await startStaticServer({ root: demoDir });
+/**
+ * Packs `config` onto the runtime; with `files`, that folder is served as the
+ * application's web server and `config` is a function of its origin.
+ */
+export async function packApp({ config, files = null, binary = automationBinary }) {
+  const work = mkdtempSync(join(tmpdir(), 'quill-host-app-'));
+  const server = files === null ? null : await startStaticServer({ root: files });
+  const close = async () => {
+    await server?.close();
+    rmSync(work, { recursive: true, force: true });
+  };
   try {
-    const config = edit(demoConfig(start, server.origin));
+    const packedConfig = typeof config === 'function' ? config(server?.origin) : config;
     const configFile = join(work, 'app.config.json');
-    writeFileSync(configFile, JSON.stringify(config));
-    const packed = join(work, 'demo-app');
+    writeFileSync(configFile, JSON.stringify(packedConfig));
+    const packed = join(work, 'app');
     execFileSync(join(repoDir, 'tools/pack-app'), ['--runtime', binary, '--config', configFile, '--out', packed]);
-    const id = config.appName ?? config.app?.name ?? 'runtime';
+    const id = packedConfig.appName ?? packedConfig.app?.name ?? packedConfig._meta?.configurationId ?? 'runtime';
     const dataHome = (label) => join(work, label);
     return {
       packed,
@@ -60,16 +69,16 @@ export async function packDemo({ start = '/home', edit = (config) => config, bin
           await session.command('POST', '/window/rect', { width: 1200, height: 900 });
           return fn(session);
         }),
-      close: async () => {
-        await server.close();
-        rmSync(work, { recursive: true, force: true });
-      },
+      close,
     };
   } catch (error) {
-    await server.close();
-    rmSync(work, { recursive: true, force: true });
+    await close();
     throw error;
   }
+}
+
+export function packDemo({ start = '/home', edit = (config) => config, binary = automationBinary } = {}) {
+  return packApp({ files: demoDir, config: (origin) => edit(demoConfig(start, origin)), binary });
 }
 
 export function sqliteRows(database, sql) {

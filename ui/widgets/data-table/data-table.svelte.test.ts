@@ -41,6 +41,22 @@ describe('DataTable', () => {
     expect(empty.target.querySelector('tbody td')!.getAttribute('colspan')).toBe('4');
   });
 
+  it('draws only the first page of preview rows or unpaged rows', () => {
+    const many = Array.from({ length: 30 }, (_, i) => ({ id: i + 1, name: `n${i + 1}` }));
+    const cases = [
+      { props: { grid: { columns, previewRows: many } }, shown: 10 },
+      { props: { grid: { columns, rowsPerPage: 25, previewRows: many } }, shown: 25 },
+      { props: { grid: { columns, query: { pageSize: 5 } }, state: { rows: many } }, shown: 5 },
+      { props: { grid: { columns }, state: { rows: many, pageSize: 3 } }, shown: 3 },
+      { props: { grid: { columns, previewRows: many }, state: { viewRows: many } }, shown: 30 },
+    ];
+    for (const { props, shown } of cases) {
+      const { target } = render(props);
+      expect(target.querySelectorAll('tbody tr')).toHaveLength(shown);
+      expect(target.querySelector('tbody td')!.textContent).toBe('1');
+    }
+  });
+
   it('sorts from sortable headers only and marks the sorted column', () => {
     const { target, onCommand, texts } = render({ grid: { columns }, state: { viewRows: [], sortKey: 'name', sortDirection: 'desc' } });
     expect(texts('thead tr:first-child th')).toEqual(['Id', 'Name desc', 'Active']);

@@ -5,6 +5,7 @@
 
 import { isRecord, ownValue, type JsonRecord } from '../../client/base/json-record';
 import { isTruthy, toText } from '../../screen/language';
+import { gridSettings } from '../../screen/runtime';
 
 export type Row = JsonRecord;
 
@@ -85,10 +86,17 @@ export function gridView(grid: unknown): GridView {
   };
 }
 
-/** The rows to draw: the state's view rows, else its rows, else the grid's preview rows. */
+/**
+ * The rows to draw: the state's view rows, else the first page of its rows or
+ * of the grid's preview rows. Only a page: before the first load a grid of
+ * thousands of preview rows would otherwise draw them all, for seconds, just
+ * to replace them with its first page.
+ */
 export function viewRowsOf(view: GridView, state: JsonRecord): Row[] {
-  for (const list of [state.viewRows, state.rows, ownValue(view.grid, 'previewRows')]) {
-    if (Array.isArray(list)) return list.filter(isRecord);
+  if (Array.isArray(state.viewRows)) return state.viewRows.filter(isRecord);
+  const pageSize = typeof state.pageSize === 'number' && state.pageSize >= 1 ? state.pageSize : gridSettings(view.grid).defaultPageSize;
+  for (const list of [state.rows, ownValue(view.grid, 'previewRows')]) {
+    if (Array.isArray(list)) return list.filter(isRecord).slice(0, pageSize);
   }
   return [];
 }
