@@ -17,11 +17,19 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const rows = dailyRows('2000-01-01', 5000);
 const chartTypes = ['area', 'line', 'scatter', 'bar'];
 
-// In the host's page: forget earlier events and mount one card after the
-// script has answered, as the driver's command would otherwise wait for the
-// whole drawing and give up after 30 s.
-const mountScript = 'const [screen] = arguments; window.__render.events.splice(0); setTimeout(() => window.__render.mount(screen)); return true;';
-const frameCheck = "return window.__render.events.find((e) => e.detail?.actionId === 'screen:chart' && e.detail.phase === 'frame')?.detail.params.elapsedMs;";
+// In the host's page: forget earlier events, mount one card and answer its
+// elapsedMs once its "frame" event comes. A 5,000-bar card keeps the page busy
+// longer than the driver's usual 30 s, so this one script may take minutes.
+const HOST_WAIT_MS = 600_000;
+const hostMount = `const [screen, done] = arguments;
+  window.__render.events.splice(0);
+  const listener = (event) => {
+    if (event.detail?.actionId !== 'screen:chart' || event.detail.phase !== 'frame') return;
+    removeEventListener('orvex:debug-log', listener);
+    done(event.detail.params.elapsedMs);
+  };
+  addEventListener('orvex:debug-log', listener);
+  setTimeout(() => window.__render.mount(screen));`;
 
 // `mountAndWait(screen)` answers the card's elapsedMs; one line per chart type.
 async function report(label, count, mountAndWait) {
@@ -48,7 +56,8 @@ try {
         window.__render.events.splice(0);
         window.__render.mount(s);
       }, screen);
-      return (await page.waitForFunction(new Function(frameCheck), null, { timeout: 300_000 })).jsonValue();
+      const frame = await page.waitForFunction(() => window.__render.events.find((e) => e.detail?.actionId === 'screen:chart' && e.detail.phase === 'frame')?.detail.params.elapsedMs, null, { timeout: 300_000 });
+      return frame.jsonValue();
     });
   });
 } finally {
@@ -58,10 +67,8 @@ try {
 
 if (existsSync(automationBinary)) {
   await withRenderHost(async (session) => {
-    await report('desktop host', hostRuns, async (screen) => {
-      await session.executeSync(mountScript, screen);
-      return session.waitFor(frameCheck, 300_000);
-    });
+    await session.command('POST', '/timeouts', { script: HOST_WAIT_MS });
+    await report('desktop host', hostRuns, (screen) => session.command('POST', '/execute/async', { script: hostMount, args: [screen] }, HOST_WAIT_MS));
   });
 } else {
   console.log(`desktop host: skipped (${automationBinary} not built; configure with -DQUILLARON_AUTOMATION=ON)`);

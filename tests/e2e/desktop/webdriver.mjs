@@ -26,7 +26,8 @@
 //     delete()                       ends the session (the runtime's window closes)
 //   class WebDriverError             a failed command: .error (the WebDriver error code), .message
 //
-// All waiting is bounded: commands time out after 30 s, scripts after 30 s.
+// All waiting is bounded: commands time out after 30 s (command's last argument
+// may allow longer), scripts after 30 s.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -115,8 +116,8 @@ export class Session {
     this.id = id;
   }
 
-  command(method, path, body) {
-    return request(method, `${this.driver.url}/session/${this.id}${path}`, body);
+  command(method, path, body, timeoutMs = COMMAND_TIMEOUT_MS) {
+    return request(method, `${this.driver.url}/session/${this.id}${path}`, body, timeoutMs);
   }
 
   executeSync(script, ...args) {
