@@ -150,9 +150,13 @@ export function selectionForBuilder(adopted: unknown, multiple: boolean, selecta
   return typeof single === 'string' ? single : typeof single === 'number' ? String(single) : undefined;
 }
 
-/** The ids of what the builder gets, as a set in their order. */
-export function idSet(value: string[] | string | undefined): Set<string> {
-  return new Set(value === undefined ? [] : typeof value === 'string' ? [value] : value);
+/** A selection reported by the builder: texts (multiple) or one text (single). */
+export function selectionFromBuilder(value: unknown, multiple: boolean): string[] | string | undefined {
+  if (multiple) {
+    if (value instanceof Set || Array.isArray(value)) return [...value].map((v) => String(v));
+    return typeof value === 'string' ? [value] : [];
+  }
+  return typeof value === 'string' ? value : undefined;
 }
 
 /** "padding-left" of a row at a depth: 0.5rem, then 1.125rem a level. */

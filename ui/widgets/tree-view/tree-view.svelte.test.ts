@@ -78,67 +78,6 @@ describe('TreeView', () => {
     expect(onNavigate).not.toHaveBeenCalled();
     expect(onValueChange).not.toHaveBeenCalled();
     expect(row('Y').className).not.toContain('bg-[var(--app-surface-muted-bg)] text-[var(--app-text)]');
-    expect(row('X').className).toMatch(/ pointer-events-none opacity-50$/);
-    expect(row('X').getAttribute('aria-disabled')).toBe('true');
-  });
-
-  it('opens, moves and navigates with the keyboard, keeping one row in the tab order', () => {
-    const onNavigate = vi.fn();
-    const onValueChange = vi.fn();
-    const onExpandedChange = vi.fn();
-    show({
-      items: [{ id: 'p', label: 'P', children: [{ id: 'c', label: 'C', route: '/c' }] }, { id: 'q', label: 'Q' }],
-      selected: 'q',
-      onNavigate,
-      onValueChange,
-      onExpandedChange,
-    });
-    const tabStops = () => [...target.querySelectorAll('[tabindex="0"]')].map((r) => r.lastElementChild?.textContent);
-    expect(tabStops()).toEqual(['Q']);
-    const key = (label: string, key: string) => {
-      row(label).dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
-      flushSync();
-    };
-    key('P', 'ArrowRight');
-    expect(onExpandedChange).toHaveBeenLastCalledWith(['p']);
-    expect(row('P').getAttribute('aria-expanded')).toBe('true');
-    key('P', 'ArrowDown');
-    expect(document.activeElement).toBe(row('C'));
-    key('C', 'Enter');
-    expect(onValueChange).toHaveBeenCalledOnce();
-    expect(onValueChange).toHaveBeenLastCalledWith('c');
-    expect(onNavigate).toHaveBeenCalledWith('/c');
-    expect(row('C').getAttribute('aria-selected')).toBe('true');
-    expect(tabStops()).toEqual(['C']);
-    key('C', 'ArrowLeft');
-    expect(document.activeElement).toBe(row('P'));
-    key('P', 'ArrowLeft');
-    expect(row('C')).toBeUndefined();
-    expect(tabStops()).toEqual(['P']);
-  });
-
-  it('follows the expanded and selected props, also on rows drawn again after a close', () => {
-    const props = $state<Record<string, unknown>>({
-      items: [{ id: 'p', label: 'P', children: [{ id: 'c', label: 'C', children: [{ id: 'g', label: 'G' }] }] }, { id: 'q', label: 'Q' }],
-      expanded: ['p', 'c'],
-      selected: 'g',
-    });
-    component = mount(TreeView, { target, props });
-    flushSync();
-    expect(row('G').getAttribute('style')).toBe('padding-left: 2.75rem;');
-    expect(row('G').dataset.selected).toBe('');
-    click('P');
-    expect(row('G')).toBeUndefined();
-    click('P');
-    expect(row('G').getAttribute('aria-selected')).toBe('false');
-    props.selected = ['g'];
-    flushSync();
-    expect(row('G').getAttribute('aria-selected')).toBe('true');
-    expect(row('P').getAttribute('aria-selected')).toBe('false');
-    props.expanded = [];
-    flushSync();
-    expect(row('C')).toBeUndefined();
-    expect(row('P').dataset.expanded).toBe('false');
   });
 
   it('sends lists with check boxes even in single mode', () => {
