@@ -12,8 +12,7 @@ if(QUILLARON_AUTOMATION)
              WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     set_tests_properties(desktop_e2e_${name} PROPERTIES
       ENVIRONMENT "QUILL_BUILD_DIR=${CMAKE_BINARY_DIR}"
-      TIMEOUT 300)
+      # Several of them build a test page first; a loaded machine doubles that.
+      TIMEOUT 600)
   endforeach()
-  # Builds the widget page with the rich editor before it opens a window.
-  set_tests_properties(desktop_e2e_rich-editor PROPERTIES TIMEOUT 600)
 endif()
