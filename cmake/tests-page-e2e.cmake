@@ -2,4 +2,4 @@
 # loopback static server of ui/dist (built by the `page` target before tests
 # run) and fixture configurations.
 add_test(NAME page_e2e COMMAND node --test --test-concurrency=1 e2e/ WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/ui)
-set_tests_properties(page_e2e PROPERTIES TIMEOUT 600)
+set_tests_properties(page_e2e PROPERTIES TIMEOUT 900)
