@@ -17,6 +17,7 @@ import { demoDir, packApp } from '../tests/e2e/desktop/host-app.mjs';
 import { automationBinary } from '../tests/e2e/desktop/webdriver.mjs';
 
 const runs = 9;
+const HOST_WAIT_MS = 600_000;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const { screen, rows } = benchGridScreen(10000);
 // The rows as a static resource: the host answers a source it does not know
@@ -139,10 +140,13 @@ if (existsSync(automationBinary)) {
       const mount = async () => {
         if (!first) await session.executeSync('location.reload(); return true;');
         first = false;
-        await session.waitFor(`return document.readyState === 'complete' && document.body.textContent.includes('10000 row(s)')`, 30_000);
+        await session.waitFor(`return document.readyState === 'complete' && document.body.textContent.includes('10000 row(s)')`, HOST_WAIT_MS);
       };
+      // A fresh 10,000-row grid keeps the page busy past the driver's usual
+      // 30 s per command under load, so each script may take minutes.
+      await session.command('POST', '/timeouts', { script: HOST_WAIT_MS });
       const evaluate = (fn, arg) =>
-        session.executeAsync(`const [arg, done] = arguments; Promise.resolve((${fn})(arg)).then((value) => done(value ?? null));`, arg);
+        session.command('POST', '/execute/async', { script: `const [arg, done] = arguments; Promise.resolve((${fn})(arg)).then((value) => done(value ?? null));`, args: [arg] }, HOST_WAIT_MS);
       report('desktop host', await measure(mount, evaluate));
     });
   } finally {

@@ -117,6 +117,38 @@ describe('grid view', () => {
     expect(order('rank', 'desc')).toEqual([1, 2, 3, 4]);
   });
 
+  it.each([
+    ['whole numbers and empty values', [10, '', 2, 0, 2, 100, '']],
+    ['numbers beside words', [10, 'b2', 2, 'b10', '', 7]],
+    ['negative, decimal and zero-led numbers', [-5, 3, '007', 7, 2.5, 10]],
+  ])('orders %s as the number-aware text comparison does, stable both ways', (_, values) => {
+    const g = baseGrid({ columns: [{ key: 'id' }, { key: 'amount' }] });
+    const settings = gridSettings(g);
+    const rows = values.map((amount, index) => ({ id: index + 1, amount }));
+    const collator = new Intl.Collator(undefined, { numeric: true });
+    for (const sortDirection of ['asc', 'desc']) {
+      const sign = sortDirection === 'desc' ? -1 : 1;
+      const expected = [...rows].sort((a, b) => sign * collator.compare(String(a.amount), String(b.amount)) || a.id - b.id).map((r) => r.id);
+      const view = computeView(settings, { rows, sortKey: 'amount', sortDirection, pageSize: 50 });
+      expect((view.viewRows as Row[]).map((r) => r.id)).toEqual(expected);
+    }
+  });
+
+  it('searches the same rows again with each new text', () => {
+    const settings = gridSettings(baseGrid({ columns: [{ key: 'id' }, { key: 'name' }] }));
+    const rows = [
+      { id: 1, name: 'Alpha' },
+      { id: 2, name: 'beta' },
+      { id: 3, name: 'ALPS' },
+    ];
+    const found = (searchText: string) => (computeView(settings, { rows, searchText }).viewRows as Row[]).map((r) => r.id);
+    expect(found('al')).toEqual([1, 3]);
+    expect(found('alp')).toEqual([1, 3]);
+    expect(found('b')).toEqual([2]);
+    expect(found('3')).toEqual([3]);
+    expect(computeView(settings, { rows: [...rows, { id: 4, name: 'alto' }], searchText: 'al' }).rowCount).toBe(3);
+  });
+
   it('groups by a field with "(empty)" groups and header rows that count toward paging', async () => {
     const g = baseGrid({
       query: { groupBy: 'team', defaultSort: { key: 'id' } },

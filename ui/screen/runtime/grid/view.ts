@@ -61,11 +61,21 @@ function lowerText(row: GridRow, names: readonly string[]): string {
   return displayText(lookupField(row, names).value).toLowerCase();
 }
 
-function searchRows(settings: GridSettings, rows: GridRow[], searchText: string): GridRow[] {
+// The lower-cased search texts of each rows list, per row and search field:
+// every keystroke searches the same rows again, so their texts are made once.
+const searchTexts = new WeakMap<unknown[], { settings: GridSettings; texts: string[][] }>();
+
+function searchRows(settings: GridSettings, rows: GridRow[], searchText: string, source: unknown[] | undefined): GridRow[] {
   const needle = searchText.trim().toLowerCase();
   if (needle === '') return rows;
   const fields = settings.searchFields.map((field) => lookupNames(settings, field));
-  return rows.filter((row) => fields.some((names) => lowerText(row, names).includes(needle)));
+  let cached = source ? searchTexts.get(source) : undefined;
+  if (cached === undefined || cached.settings !== settings) {
+    cached = { settings, texts: rows.map((row) => fields.map((names) => lowerText(row, names))) };
+    if (source) searchTexts.set(source, cached);
+  }
+  const { texts } = cached;
+  return rows.filter((_, index) => texts[index].some((text) => text.includes(needle)));
 }
 
 function filterRows(settings: GridSettings, rows: GridRow[], filters: JsonRecord): GridRow[] {
@@ -84,12 +94,23 @@ function filterRows(settings: GridSettings, rows: GridRow[], filters: JsonRecord
   return tests.length === 0 ? rows : rows.filter((row) => tests.every((test) => test(row)));
 }
 
+// Whole numbers as plain digits (and empty texts) order by value exactly as the
+// number-aware collator orders them, without its cost per comparison.
+const PLAIN_WHOLE_NUMBER = /^(?:0|[1-9]\d{0,14})$/;
+const plainOrder = (text: string): number => (text === '' ? -1 : Number(text));
+
 /** A stable sort by display text; "desc" negates the comparison, so equal rows keep their order either way. */
 function sortRows(settings: GridSettings, rows: GridRow[], sortKey: string, direction: unknown): GridRow[] {
   if (sortKey === '' || !settings.columns.some((c) => c.key === sortKey && c.sortable)) return rows;
   const names = lookupNames(settings, sortKey);
   const sign = direction === 'desc' ? -1 : 1;
   const keyed = rows.map((row, index) => ({ row, index, text: displayText(lookupField(row, names).value) }));
+  if (keyed.every((entry) => entry.text === '' || PLAIN_WHOLE_NUMBER.test(entry.text))) {
+    const order = keyed.map((entry) => plainOrder(entry.text));
+    const indexes = keyed.map((_, index) => index);
+    indexes.sort((a, b) => sign * (order[a] - order[b]) || a - b);
+    return indexes.map((index) => keyed[index].row);
+  }
   keyed.sort((a, b) => sign * collator.compare(a.text, b.text) || a.index - b.index);
   return keyed.map((entry) => entry.row);
 }
@@ -132,7 +153,7 @@ export function computeView(settings: GridSettings, state: GridState): GridState
     if (cached && cached.settings === settings && cached.key === viewKey) {
       ({ matched, entries } = cached);
     } else {
-      matched = filterRows(settings, searchRows(settings, rows, searchText), filters);
+      matched = filterRows(settings, searchRows(settings, rows, searchText, Array.isArray(state.rows) ? state.rows : undefined), filters);
       const sorted = sortRows(settings, matched, sortKey, direction);
       entries = settings.groupBy !== '' ? groupRows(settings, sorted) : sorted;
       if (Array.isArray(state.rows)) orderedViews.set(state.rows, { settings, key: viewKey, matched, entries });
