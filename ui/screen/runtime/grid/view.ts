@@ -75,7 +75,7 @@ function searchRows(settings: GridSettings, rows: GridRow[], searchText: string,
     if (source) searchTexts.set(source, cached);
   }
   const { texts } = cached;
-  return rows.filter((_, index) => texts[index].some((text) => text.includes(needle)));
+  return rows.filter((_, index) => (texts[index] ?? []).some((text) => text.includes(needle)));
 }
 
 function filterRows(settings: GridSettings, rows: GridRow[], filters: JsonRecord): GridRow[] {
@@ -106,10 +106,9 @@ function sortRows(settings: GridSettings, rows: GridRow[], sortKey: string, dire
   const sign = direction === 'desc' ? -1 : 1;
   const keyed = rows.map((row, index) => ({ row, index, text: displayText(lookupField(row, names).value) }));
   if (keyed.every((entry) => entry.text === '' || PLAIN_WHOLE_NUMBER.test(entry.text))) {
-    const order = keyed.map((entry) => plainOrder(entry.text));
-    const indexes = keyed.map((_, index) => index);
-    indexes.sort((a, b) => sign * (order[a] - order[b]) || a - b);
-    return indexes.map((index) => keyed[index].row);
+    const numbered = keyed.map(({ row, index, text }) => ({ row, index, value: plainOrder(text) }));
+    numbered.sort((a, b) => sign * (a.value - b.value) || a.index - b.index);
+    return numbered.map((entry) => entry.row);
   }
   keyed.sort((a, b) => sign * collator.compare(a.text, b.text) || a.index - b.index);
   return keyed.map((entry) => entry.row);
