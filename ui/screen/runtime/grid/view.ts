@@ -61,9 +61,10 @@ function lowerText(row: GridRow, names: readonly string[]): string {
   return displayText(lookupField(row, names).value).toLowerCase();
 }
 
-// The lower-cased search texts of each rows list, per row and search field:
-// every keystroke searches the same rows again, so their texts are made once.
-const searchTexts = new WeakMap<unknown[], { settings: GridSettings; texts: string[][] }>();
+// The lower-cased search texts of each rows list, row by row and field by
+// field, made when a search first needs them: every keystroke searches the
+// same rows again.
+const searchTexts = new WeakMap<unknown[], { settings: GridSettings; texts: (string | undefined)[] }>();
 
 function searchRows(settings: GridSettings, rows: GridRow[], searchText: string, source: unknown[] | undefined): GridRow[] {
   const needle = searchText.trim().toLowerCase();
@@ -71,11 +72,18 @@ function searchRows(settings: GridSettings, rows: GridRow[], searchText: string,
   const fields = settings.searchFields.map((field) => lookupNames(settings, field));
   let cached = source ? searchTexts.get(source) : undefined;
   if (cached === undefined || cached.settings !== settings) {
-    cached = { settings, texts: rows.map((row) => fields.map((names) => lowerText(row, names))) };
+    cached = { settings, texts: new Array<string | undefined>(rows.length * fields.length) };
     if (source) searchTexts.set(source, cached);
   }
   const { texts } = cached;
-  return rows.filter((_, index) => (texts[index] ?? []).some((text) => text.includes(needle)));
+  return rows.filter((row, index) =>
+    fields.some((names, field) => {
+      const slot = index * fields.length + field;
+      let text = texts[slot];
+      if (text === undefined) texts[slot] = text = lowerText(row, names);
+      return text.includes(needle);
+    }),
+  );
 }
 
 function filterRows(settings: GridSettings, rows: GridRow[], filters: JsonRecord): GridRow[] {
