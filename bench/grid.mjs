@@ -116,20 +116,24 @@ try {
 }
 
 // In the host the grid is the screen of a packed application, drawn by the
-// application's own page; a reload draws it afresh.
+// application's own page; leaving its route and coming back draws it afresh.
 if (existsSync(automationBinary)) {
   const files = mkdtempSync(join(tmpdir(), 'quill-bench-grid-'));
   mkdirSync(join(files, 'screens'));
   mkdirSync(join(files, 'assets'));
   writeFileSync(join(files, 'screens/grid-bench.screen.json'), JSON.stringify(screen));
+  writeFileSync(join(files, 'screens/blank.screen.json'), JSON.stringify({ id: 'blank', layout: { type: 'p', child: 'blank' } }));
   for (const file of ['screens/config-error.screen.json', 'screens/resource-error.screen.json', 'assets/search.svg']) copyFileSync(join(demoDir, file), join(files, file));
   const app = await packApp({
     files,
     config: (origin) => ({
       appName: 'grid-bench',
       app: { name: 'Grid bench' },
-      routes: [{ path: '/', screenId: 'grid-bench', auth: 'public' }],
-      screens: ['grid-bench.screen.json', 'config-error.screen.json', 'resource-error.screen.json'],
+      routes: [
+        { path: '/', screenId: 'grid-bench', auth: 'public' },
+        { path: '/blank', screenId: 'blank', auth: 'public' },
+      ],
+      screens: ['grid-bench.screen.json', 'blank.screen.json', 'config-error.screen.json', 'resource-error.screen.json'],
       webserver: { baseUrl: origin },
       ...config,
     }),
@@ -138,7 +142,14 @@ if (existsSync(automationBinary)) {
     await app.run('data', async (session) => {
       let first = true;
       const mount = async () => {
-        if (!first) await session.executeSync('location.reload(); return true;');
+        // Away to a blank route and back draws a fresh grid; a reload under a
+        // running script left the driver waiting.
+        const go = (path) => session.executeSync(`history.pushState({}, '', ${JSON.stringify(path)}); dispatchEvent(new PopStateEvent('popstate')); return true;`);
+        if (!first) {
+          await go('/blank');
+          await session.waitFor(`return !document.body.textContent.includes('row(s)')`, HOST_WAIT_MS);
+          await go('/');
+        }
         first = false;
         await session.waitFor(`return document.readyState === 'complete' && document.body.textContent.includes('10000 row(s)')`, HOST_WAIT_MS);
       };
