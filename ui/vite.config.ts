@@ -3,6 +3,8 @@ import type { Plugin } from 'vite';
 import { svelte } from '@sveltejs/vite-plugin-svelte';
 import tailwindcss from '@tailwindcss/vite';
 import { fileURLToPath } from 'node:url';
+import { classNamesInCss } from './client/styles/css-class-names';
+import { builtClassListId } from './client/styles/built-classes';
 
 // The form library imports the web framework's `$app/*` modules; a plain Vite
 // page answers them with small stand-ins.
@@ -31,11 +33,40 @@ function preloadBridgeModule(): Plugin {
   };
 }
 
+// The run-time class compiler skips classes the built sheet already has.
+// Reading them from the sheet's rules at start-up walks thousands of rules on
+// the page's critical path; the build lists them in index.html instead, from
+// the style sheets index.html links.
+function listBuiltClasses(): Plugin {
+  return {
+    name: 'quillaron-list-built-classes',
+    apply: 'build',
+    transformIndexHtml: {
+      order: 'post',
+      handler(html, ctx) {
+        const linked = [...html.matchAll(/<link rel="stylesheet"[^>]*href="\.\/([^"]+)"/g)].map((match) => match[1]);
+        const names = new Set<string>();
+        for (const fileName of linked) {
+          const asset = ctx.bundle?.[fileName!];
+          if (asset?.type !== 'asset') throw new Error(`the linked style sheet ${fileName} is missing from the build`);
+          for (const name of classNamesInCss(String(asset.source))) names.add(name);
+        }
+        // JSON inside <script>: "<" escaped, so no text can close the element.
+        const json = JSON.stringify([...names].sort()).replace(/</g, '\\u003c');
+        return [{ tag: 'script', attrs: { type: 'application/json', id: builtClassListId }, children: json, injectTo: 'head' }];
+      },
+    },
+  };
+}
+
 // Relative asset URLs: the same build is served from the host's own scheme and
 // from any folder of a plain web server.
 export default defineConfig({
   base: './',
-  plugins: [tailwindcss(), svelte(), preloadBridgeModule()],
+  plugins: [tailwindcss(), svelte(), preloadBridgeModule(), listBuiltClasses()],
+  // Plain ASCII output: the engines then keep the scripts' text at one byte a
+  // character (a single character beyond Latin-1 doubles a whole script).
+  esbuild: { charset: 'ascii' },
   build: {
     outDir: 'dist',
     emptyOutDir: true,

@@ -33,3 +33,25 @@ test('an unknown file is 404, not the page', async () => {
   const response = await fetch(`${server.origin}/assets/missing.js`);
   assert.equal(response.status, 404);
 });
+
+test('the class list in index.html names exactly the classes the page\'s built sheet styles', async () => {
+  await withPage(browser, async (page) => {
+    await page.goto(`${server.origin}/`);
+    const { listed, walked } = await page.evaluate(() => {
+      const classInSelector = /\.((?:\\.|[\w-])+)/g;
+      const walked = new Set();
+      const collect = (rules) => {
+        for (const rule of rules) {
+          if (typeof rule.selectorText === 'string') {
+            for (const match of rule.selectorText.matchAll(classInSelector)) walked.add(match[1].replace(/\\(.)/g, '$1'));
+          }
+          if (rule.cssRules) collect(rule.cssRules);
+        }
+      };
+      for (const sheet of document.styleSheets) if (sheet.ownerNode?.tagName === 'LINK') collect(sheet.cssRules);
+      return { listed: JSON.parse(document.getElementById('built-class-names').textContent).sort(), walked: [...walked].sort() };
+    });
+    assert.ok(listed.length > 100, `${listed.length} classes listed`);
+    assert.deepEqual(listed, walked);
+  });
+});

@@ -26,8 +26,11 @@ export function splitSplashPixels(pixels: Uint8ClampedArray): { base: Uint8Clamp
   const base = new Uint8ClampedArray(pixels);
   const mark = new Uint8ClampedArray(pixels);
   for (let i = 0; i < pixels.length; i += 4) {
-    const [red, green, blue, alpha] = [pixels[i]!, pixels[i + 1]!, pixels[i + 2]!, pixels[i + 3]!];
-    if (alpha > 0 && (isAccentPixel(red, green, blue) || isNearWhitePixel(red, green, blue))) {
+    // Plain locals: this runs for every pixel while the page starts.
+    const red = pixels[i]!;
+    const green = pixels[i + 1]!;
+    const blue = pixels[i + 2]!;
+    if (pixels[i + 3]! > 0 && (isAccentPixel(red, green, blue) || isNearWhitePixel(red, green, blue))) {
       mark[i + 3] = 0;
     } else {
       base[i] = 255;
