@@ -10,11 +10,12 @@
 
 import { untrack } from 'svelte';
 import type { JsonRecord } from '../../client/base/json-record';
-import { placeholderText, templatePieces, walkFrom, type EvaluationContext } from '../language';
+import { placeholderText, templatePieces, walkFrom, type EvaluationContext, type TemplatePiece } from '../language';
 import { entriesOver, liveReader } from './live-context';
 import type { ElementRenderNode, RenderTreeNode, RepeatRenderNode } from '../layout';
 import { domEventNames, domEventRecord, handlerOf, runEventHandler, type HandlerEnvironment } from './node-events';
-import { keptProps, propsResolver, type PropsResolver, type PropsResult } from './node-props';
+import type { PropsResolver, PropsResult } from './node-props';
+import { blueprintOf, holdsSvg, nodeAt, setAttribute, type Blueprint } from './plain-blueprint';
 import { hasNoCondition, whenPasses } from './node-visibility';
 import { repeatEntries } from './repeat';
 import { safeElementAttributes } from './safe-attributes';
@@ -51,31 +52,6 @@ export function isDrawableTag(tag: string): boolean {
   return drawableTags.has(tag);
 }
 
-const resolvers = new WeakMap<ElementRenderNode, PropsResolver>();
-
-/** The props resolver of an element node, made once per node. */
-export function elementResolver(node: ElementRenderNode): PropsResolver {
-  let resolver = resolvers.get(node);
-  if (resolver === undefined) {
-    resolver = propsResolver(keptProps(node.props), `element "${node.element}"`);
-    resolvers.set(node, resolver);
-  }
-  return resolver;
-}
-
-const fixedSafe = new WeakMap<ElementRenderNode, Record<string, unknown> | null>();
-
-/** The safe attributes of props that depend on nothing, once per node; null when they fail; undefined when they depend on the context. */
-function fixedAttributes(node: ElementRenderNode, resolver: PropsResolver): Record<string, unknown> | null | undefined {
-  if (resolver.fixed === undefined) return undefined;
-  let attributes = fixedSafe.get(node);
-  if (attributes === undefined) {
-    attributes = resolver.fixed.ok ? safeElementAttributes(resolver.fixed.props) : null;
-    fixedSafe.set(node, attributes);
-  }
-  return attributes;
-}
-
 // Updates that share one effect: a set-state re-runs at most this many for a key they read,
 // while a screen of many small texts does not pay an effect for each.
 const updatesPerEffect = 8;
@@ -105,32 +81,6 @@ class Owned {
   }
 }
 
-const svgNamespace = 'http://www.w3.org/2000/svg';
-
-function createElementIn(tag: string, parent: Node): Element {
-  const inSvg = (parent as Element).namespaceURI === svgNamespace && (parent as Element).localName !== 'foreignObject';
-  return tag === 'svg' || inSvg ? document.createElementNS(svgNamespace, tag) : document.createElement(tag);
-}
-
-function setAttribute(element: Element, name: string, value: unknown): void {
-  if (typeof value === 'function') return;
-  if (value === undefined || value === null) {
-    element.removeAttribute(name);
-    if (name === 'value' && 'value' in element) (element as HTMLInputElement).value = '';
-    return;
-  }
-  // Properties where the attribute is only the initial value, or the value is not text (a boolean `disabled`).
-  if (name === 'value' && 'value' in element) {
-    (element as HTMLInputElement).value = String(value);
-    return;
-  }
-  if (typeof value !== 'string' && name !== 'class' && name !== 'style' && name in element) {
-    (element as unknown as Record<string, unknown>)[name] = value;
-    return;
-  }
-  element.setAttribute(name, String(value));
-}
-
 /** Brings the element's attributes from `previous` to `next`; answers `next`. */
 function applyAttributes(element: Element, next: Record<string, unknown>, previous: Record<string, unknown>): Record<string, unknown> {
   for (const name of Object.keys(previous)) if (!Object.hasOwn(next, name)) setAttribute(element, name, null);
@@ -152,8 +102,12 @@ export function bindListeners(element: Element, node: ElementRenderNode, params:
   if (node.events === undefined) return;
   for (const name of domEventNames) {
     const handler = handlerOf(node.events, name);
-    if (handler !== undefined) element.addEventListener(name, (event) => runEventHandler(handler, domEventRecord(event), env.handlers(params), event));
+    if (handler !== undefined) listen(element, name, handler, params, env);
   }
+}
+
+function listen(element: Element, name: string, handler: unknown, params: JsonRecord, env: PlainEnvironment): void {
+  element.addEventListener(name, (event) => runEventHandler(handler, domEventRecord(event), env.handlers(params), event));
 }
 
 /** Draws the children of an element whose own attributes and listeners are set elsewhere. */
@@ -170,17 +124,23 @@ export function buildChildren(element: Element, children: readonly RenderTreeNod
 
 function buildNode(node: RenderTreeNode, params: JsonRecord, parent: Node, before: Node | null, env: PlainEnvironment, owned: Owned): void {
   if (node.kind === 'text') buildText(node.value, params, parent, before, env, owned);
-  else if (node.kind === 'element') buildElement(node, params, parent, before, env, owned);
-  else if (node.kind === 'repeat') buildRepeat(node, params, parent, before, env, owned);
+  else if (node.kind === 'element') drawBlueprint(blueprintOf(node, holdsSvg(parent)), params, parent, before, env, owned);
+  else if (node.kind === 'repeat') {
+    const end = document.createTextNode('');
+    parent.insertBefore(end, before);
+    buildRepeat(node, params, end, env, owned);
+  }
 }
 
 function buildText(value: string, params: JsonRecord, parent: Node, before: Node | null, env: PlainEnvironment, owned: Owned): void {
-  const text = document.createTextNode(value.includes('{{') ? '' : value);
+  const dynamic = value.includes('{{');
+  const text = document.createTextNode(dynamic ? '' : value);
   parent.insertBefore(text, before);
-  if (!value.includes('{{')) return;
-  const context = env.contextOf(params);
+  if (dynamic) bindText(text, templatePieces(value), env.contextOf(params), owned);
+}
+
+function bindText(text: Text, pieces: readonly TemplatePiece[], context: EvaluationContext, owned: Owned): void {
   const read = liveReader(context);
-  const pieces = templatePieces(value);
   owned.update(() => {
     let filled = '';
     for (const piece of pieces) {
@@ -192,36 +152,53 @@ function buildText(value: string, params: JsonRecord, parent: Node, before: Node
   });
 }
 
-function buildElement(node: ElementRenderNode, params: JsonRecord, parent: Node, before: Node | null, env: PlainEnvironment, owned: Owned): void {
-  let element: Element;
-  try {
-    element = createElementIn(node.element, parent);
-  } catch (error) {
-    console.error(`[orvex] element "${node.element}" cannot be made; the node is left out:`, error);
-    return;
-  }
-  const resolver = elementResolver(node);
+/** A copy of an element's blueprint with its bound parts bound, placed before `before`. */
+function drawBlueprint(blueprint: Blueprint, params: JsonRecord, parent: Node, before: Node | null, env: PlainEnvironment, owned: Owned): void {
+  const prototype = blueprint.root;
+  if (prototype === null) return;
+  const root = prototype.cloneNode(true) as Element;
+  const bindings = blueprint.bindings;
+  // Found before anything is bound: a repeat adds nodes, a hidden element takes itself out.
+  const targets: Node[] = new Array(bindings.length);
+  for (let i = 0; i < bindings.length; i++) targets[i] = nodeAt(root, bindings[i]!.path);
   const context = env.contextOf(params);
-  const conditional = !hasNoCondition(node.when);
-  bindListeners(element, node, params, env);
-  for (const child of node.children) buildNode(child, params, element, null, env, owned);
-
-  const fixed = conditional ? undefined : fixedAttributes(node, resolver);
-  if (fixed !== undefined) {
-    // Shown always, attributes that depend on nothing: set once.
-    if (fixed === null) return;
-    for (const name of Object.keys(fixed)) setAttribute(element, name, fixed[name]);
-    parent.insertBefore(element, before);
-    return;
+  let rootMarker: Text | null = null;
+  for (let i = 0; i < bindings.length; i++) {
+    const binding = bindings[i]!;
+    const target = targets[i]!;
+    switch (binding.kind) {
+      case 'text':
+        bindText(target as Text, binding.pieces, context, owned);
+        break;
+      case 'properties':
+        for (const name of Object.keys(binding.values)) setAttribute(target as Element, name, binding.values[name]);
+        break;
+      case 'listeners':
+        for (const [name, handler] of binding.handlers) listen(target as Element, name, handler, params, env);
+        break;
+      case 'repeat':
+        buildRepeat(binding.node, params, target as Text, env, owned);
+        break;
+      case 'element': {
+        let marker = target.nextSibling as Text | null;
+        if (target === root) marker = rootMarker = document.createTextNode('');
+        bindElement(target as Element, marker!, binding.node, binding.resolver, context, owned);
+        break;
+      }
+    }
   }
-  // Shown while its condition passes and its props resolve; it keeps its place by a marker.
-  const marker = document.createTextNode('');
-  parent.insertBefore(marker, before);
+  parent.insertBefore(root, before);
+  if (rootMarker !== null) parent.insertBefore(rootMarker, before);
+}
+
+/** An element shown while its condition passes and its props resolve; it keeps its place by the marker after it. */
+function bindElement(element: Element, marker: Text, node: ElementRenderNode, resolver: PropsResolver | undefined, context: EvaluationContext, owned: Owned): void {
+  const conditional = !hasNoCondition(node.when);
   let attributes: Record<string, unknown> = {};
-  let attached = false;
+  let attached = true;
   owned.update(() => {
     let shown = !conditional || whenPasses(node.when, context);
-    if (shown) {
+    if (shown && resolver !== undefined) {
       const resolved = resolver(() => context);
       if (resolved.ok) attributes = applyAttributes(element, safeElementAttributes(resolved.props), attributes);
       shown = resolved.ok;
@@ -247,9 +224,9 @@ function sameEntries(a: JsonRecord, b: JsonRecord): boolean {
   return keys.every((key) => Object.hasOwn(b, key) && Object.is(a[key], b[key]));
 }
 
-function buildRepeat(node: RepeatRenderNode, params: JsonRecord, parent: Node, before: Node | null, env: PlainEnvironment, owned: Owned): void {
-  const end = document.createTextNode('');
-  parent.insertBefore(end, before);
+/** A repeat whose items go before `end`. */
+function buildRepeat(node: RepeatRenderNode, params: JsonRecord, end: Text, env: PlainEnvironment, owned: Owned): void {
+  const parent = end.parentNode!;
   const context = env.contextOf(params);
   const child = node.children[0];
   let items = new Map<string | number, Item>();
