@@ -45,28 +45,39 @@ export function liveReader(context: object): ((key: string) => unknown) | undefi
 
 const readOnly = (): boolean => false;
 
+// What a layered record's proxy keeps: its lookup and its key list, under keys no string reaches.
+const lookupOf: unique symbol = Symbol('lookup');
+const keysOf: unique symbol = Symbol('keys');
+interface Layers {
+  [lookupOf]: (key: string) => unknown;
+  [keysOf]: () => readonly string[];
+}
+
+// One handler for every layered record, so a record costs its proxy and nothing more.
+const layeredHandler: ProxyHandler<Layers> = {
+  get: (target, key) => {
+    if (typeof key !== 'string') return undefined;
+    const found = target[lookupOf](key);
+    return found === missing ? undefined : found;
+  },
+  has: (target, key) => typeof key === 'string' && target[lookupOf](key) !== missing,
+  getOwnPropertyDescriptor: (target, key) => {
+    if (typeof key !== 'string') return undefined;
+    const found = target[lookupOf](key);
+    return found === missing ? undefined : { value: found, enumerable: true, configurable: true, writable: false };
+  },
+  ownKeys: (target) => [...new Set(target[keysOf]())],
+  set: readOnly,
+  defineProperty: readOnly,
+  deleteProperty: readOnly,
+};
+
 /**
  * A read-only record whose keys are found by `lookup` (a value, or `absent`)
  * and listed by `keys`; it reads nothing until a key is asked for.
  */
 export function layeredRecord(lookup: (key: string) => unknown, keys: () => readonly string[]): JsonRecord {
-  const record = new Proxy({} as JsonRecord, {
-    get: (_target, key) => {
-      if (typeof key !== 'string') return undefined;
-      const found = lookup(key);
-      return found === missing ? undefined : found;
-    },
-    has: (_target, key) => typeof key === 'string' && lookup(key) !== missing,
-    getOwnPropertyDescriptor: (_target, key) => {
-      if (typeof key !== 'string') return undefined;
-      const found = lookup(key);
-      return found === missing ? undefined : { value: found, enumerable: true, configurable: true, writable: false };
-    },
-    ownKeys: () => [...new Set(keys())],
-    set: readOnly,
-    defineProperty: readOnly,
-    deleteProperty: readOnly,
-  });
+  const record = new Proxy({ [lookupOf]: lookup, [keysOf]: keys }, layeredHandler) as unknown as JsonRecord;
   lookups.set(record, lookup);
   return record;
 }
