@@ -21,88 +21,110 @@ export interface RecordReader {
 }
 
 const missing = absent;
-type Named = (key: string) => unknown;
 
-// The lookups behind every record made here, so one such record read by another skips the object.
-const lookups = new WeakMap<object, (key: string) => unknown>();
+/** A reader of a live context's keys, undefined for an absent key. */
+export type LiveReader = (key: string) => unknown;
 
-/** The value of an own key of a record, or `absent`; through its lookup when it is one of these records. */
-function ownValue(record: JsonRecord, key: string): unknown {
-  const lookup = lookups.get(record);
-  if (lookup !== undefined) return lookup(key);
+/** The keys of a layered record: `lookup` finds one (a value, or `absent`), `keys` lists them. */
+abstract class Layers {
+  abstract lookup(key: string): unknown;
+  abstract keys(): readonly string[];
+}
+
+// The layers behind every record made here, so one such record read by another skips the object.
+const layersOf = new WeakMap<object, Layers>();
+
+/** The value of an own key of a record, or `absent`; through its layers when they are known. */
+function ownValue(record: JsonRecord, key: string, layers = layersOf.get(record)): unknown {
+  if (layers !== undefined) return layers.lookup(key);
   return Object.hasOwn(record, key) ? record[key] : missing;
 }
 
 /** A reader of a live context's keys without going through the object (undefined for other contexts). */
-export function liveReader(context: object): ((key: string) => unknown) | undefined {
-  const lookup = lookups.get(context);
-  if (lookup === undefined) return undefined;
+export function liveReader(context: object): LiveReader | undefined {
+  const layers = layersOf.get(context);
+  return layers === undefined ? undefined : readerOf(layers);
+}
+
+function readerOf(layers: Layers): LiveReader {
   return (key) => {
-    const found = lookup(key);
+    const found = layers.lookup(key);
     return found === missing ? undefined : found;
   };
 }
 
 const readOnly = (): boolean => false;
 
-// What a layered record's proxy keeps: its lookup and its key list, under keys no string reaches.
-const lookupOf: unique symbol = Symbol('lookup');
-const keysOf: unique symbol = Symbol('keys');
-interface Layers {
-  [lookupOf]: (key: string) => unknown;
-  [keysOf]: () => readonly string[];
-}
-
-// One handler for every layered record, so a record costs its proxy and nothing more.
+// One handler for every layered record, the layers being its target: a record costs its layers and its proxy.
 const layeredHandler: ProxyHandler<Layers> = {
   get: (target, key) => {
     if (typeof key !== 'string') return undefined;
-    const found = target[lookupOf](key);
+    const found = target.lookup(key);
     return found === missing ? undefined : found;
   },
-  has: (target, key) => typeof key === 'string' && target[lookupOf](key) !== missing,
+  has: (target, key) => typeof key === 'string' && target.lookup(key) !== missing,
   getOwnPropertyDescriptor: (target, key) => {
     if (typeof key !== 'string') return undefined;
-    const found = target[lookupOf](key);
+    const found = target.lookup(key);
     return found === missing ? undefined : { value: found, enumerable: true, configurable: true, writable: false };
   },
-  ownKeys: (target) => [...new Set(target[keysOf]())],
+  ownKeys: (target) => [...new Set(target.keys())],
+  // A plain record to whoever asks, not the layers' class.
+  getPrototypeOf: () => Object.prototype,
   set: readOnly,
   defineProperty: readOnly,
   deleteProperty: readOnly,
 };
 
-/**
- * A read-only record whose keys are found by `lookup` (a value, or `absent`)
- * and listed by `keys`; it reads nothing until a key is asked for.
- */
-export function layeredRecord(lookup: (key: string) => unknown, keys: () => readonly string[]): JsonRecord {
-  const record = new Proxy({ [lookupOf]: lookup, [keysOf]: keys }, layeredHandler) as unknown as JsonRecord;
-  lookups.set(record, lookup);
+// Registering costs more than the proxy: records whose layers their readers are handed directly skip it.
+function recordOver(layers: Layers, register = true): JsonRecord {
+  const record = new Proxy(layers, layeredHandler) as unknown as JsonRecord;
+  if (register) layersOf.set(record, layers);
   return record;
+}
+
+class EntriesLayers extends Layers {
+  constructor(
+    private readonly base: JsonRecord,
+    private readonly entries: () => JsonRecord,
+    private readonly baseLayers = layersOf.get(base),
+  ) {
+    super();
+  }
+  lookup(key: string): unknown {
+    const own = this.entries();
+    return Object.hasOwn(own, key) ? own[key] : ownValue(this.base, key, this.baseLayers);
+  }
+  keys(): readonly string[] {
+    return [...Object.keys(this.base), ...Object.keys(this.entries())];
+  }
 }
 
 /** Own entries over a base record: the entries first, then the base's (repeated items over their repeat's params). */
 export function entriesOver(base: JsonRecord, entries: () => JsonRecord): JsonRecord {
-  return layeredRecord(
-    (key) => {
-      const own = entries();
-      return Object.hasOwn(own, key) ? own[key] : ownValue(base, key);
-    },
-    () => [...Object.keys(base), ...Object.keys(entries())],
-  );
+  return recordOver(new EntriesLayers(base, entries));
 }
 
-function liveRecord(params: () => JsonRecord, local: RecordReader, named: Named, namedKeys: () => readonly string[]): EvaluationContext {
-  return layeredRecord(
-    (key) => {
-      const own = named(key);
-      if (own !== missing) return own;
-      const stored = local.lookup(key);
-      return stored !== absent ? stored : ownValue(params(), key);
-    },
-    () => [...Object.keys(params()), ...Object.keys(local.all()), ...namedKeys()],
-  ) as EvaluationContext;
+/** Named values, then the local record's entries, then the params' entries. */
+abstract class ContextLayers extends Layers {
+  constructor(protected readonly local: RecordReader) {
+    super();
+  }
+  protected abstract named(key: string): unknown;
+  protected abstract params(): JsonRecord;
+  protected abstract namedKeys(): readonly string[];
+  lookup(key: string): unknown {
+    const own = this.named(key);
+    if (own !== missing) return own;
+    const stored = this.local.lookup(key);
+    return stored !== absent ? stored : this.paramValue(key);
+  }
+  protected paramValue(key: string): unknown {
+    return ownValue(this.params(), key);
+  }
+  keys(): readonly string[] {
+    return [...Object.keys(this.params()), ...Object.keys(this.local.all()), ...this.namedKeys()];
+  }
 }
 
 export interface LiveNodeParts {
@@ -115,9 +137,24 @@ export interface LiveNodeParts {
 
 const nodeNames = ['params', '$params', 'state', '$state', 'global', '$global', 'app', 'sidebarVariant', 'currentPath', 'shell'];
 
-/** The node context (params, local entries, `params`, `state`, `global`, `app`, `sidebarVariant`, `currentPath`, `shell`), read live. */
-export function liveNodeContext({ config, params, local, global, shell }: LiveNodeParts): EvaluationContext {
-  const named: Named = (key) => {
+class NodeLayers extends ContextLayers {
+  constructor(
+    readonly parts: LiveNodeParts,
+    readonly paramsLayers = layersOf.get(parts.params),
+  ) {
+    super(parts.local);
+  }
+  protected override paramValue(key: string): unknown {
+    return ownValue(this.parts.params, key, this.paramsLayers);
+  }
+  protected params(): JsonRecord {
+    return this.parts.params;
+  }
+  protected namedKeys(): readonly string[] {
+    return nodeNames;
+  }
+  protected named(key: string): unknown {
+    const { config, params, local, global, shell } = this.parts;
     switch (key) {
       case 'params':
       case '$params':
@@ -139,29 +176,72 @@ export function liveNodeContext({ config, params, local, global, shell }: LiveNo
       default:
         return missing;
     }
-  };
-  return liveRecord(() => params, local, named, () => nodeNames);
+  }
 }
 
-/** The layout context (params, local entries, `params`, `state`, and `global` when there is a global store), read live. */
-export function liveLayoutContext(params: () => JsonRecord, local: RecordReader, global: () => RecordReader | undefined): EvaluationContext {
-  const named: Named = (key) => {
+/** The node context (params, local entries, `params`, `state`, `global`, `app`, `sidebarVariant`, `currentPath`, `shell`), read live. */
+export function liveNodeContext(parts: LiveNodeParts): EvaluationContext {
+  return recordOver(new NodeLayers(parts)) as EvaluationContext;
+}
+
+export interface LiveItem {
+  /** The item's params: its own entries over the repeat's params. */
+  params: JsonRecord;
+  /** The item's node context, read live. */
+  context: EvaluationContext;
+  read: LiveReader;
+}
+
+/**
+ * A repeated item's params and node context from its repeat's node context,
+ * the same as entriesOver and liveNodeContext would make, without registering
+ * either record (an item makes them once and hands them out itself);
+ * undefined when `context` is not a live node context.
+ */
+export function liveItem(context: EvaluationContext, entries: () => JsonRecord): LiveItem | undefined {
+  const layers = layersOf.get(context);
+  if (!(layers instanceof NodeLayers)) return undefined;
+  const parts = layers.parts;
+  const paramsLayers = new EntriesLayers(parts.params, entries, layers.paramsLayers);
+  const params = recordOver(paramsLayers, false);
+  const item = new NodeLayers({ config: parts.config, params, local: parts.local, global: parts.global, shell: parts.shell }, paramsLayers);
+  return { params, context: recordOver(item, false) as EvaluationContext, read: readerOf(item) };
+}
+
+class LayoutLayers extends ContextLayers {
+  constructor(
+    private readonly readParams: () => JsonRecord,
+    local: RecordReader,
+    private readonly global: () => RecordReader | undefined,
+  ) {
+    super(local);
+  }
+  protected params(): JsonRecord {
+    return this.readParams();
+  }
+  protected namedKeys(): readonly string[] {
+    return this.global() === undefined ? nodeNames.slice(0, 4) : nodeNames.slice(0, 6);
+  }
+  protected named(key: string): unknown {
     switch (key) {
       case 'params':
       case '$params':
-        return params();
+        return this.readParams();
       case 'state':
       case '$state':
-        return local.all();
+        return this.local.all();
       case 'global':
       case '$global': {
-        const store = global();
+        const store = this.global();
         return store === undefined ? missing : store.all();
       }
       default:
         return missing;
     }
-  };
-  const names = () => (global() === undefined ? nodeNames.slice(0, 4) : nodeNames.slice(0, 6));
-  return liveRecord(params, local, named, names);
+  }
+}
+
+/** The layout context (params, local entries, `params`, `state`, and `global` when there is a global store), read live. */
+export function liveLayoutContext(params: () => JsonRecord, local: RecordReader, global: () => RecordReader | undefined): EvaluationContext {
+  return recordOver(new LayoutLayers(params, local, global)) as EvaluationContext;
 }

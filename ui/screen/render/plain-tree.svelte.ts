@@ -11,7 +11,7 @@
 import { untrack } from 'svelte';
 import type { JsonRecord } from '../../client/base/json-record';
 import { placeholderText, templatePieces, walkFrom, type EvaluationContext, type TemplatePiece } from '../language';
-import { entriesOver, liveReader } from './live-context';
+import { entriesOver, liveItem, liveReader, type LiveReader } from './live-context';
 import type { ElementRenderNode, RenderTreeNode, RepeatRenderNode } from '../layout';
 import { domEventNames, domEventRecord, handlerOf, runEventHandler, type HandlerEnvironment } from './node-events';
 import type { PropsResolver, PropsResult } from './node-props';
@@ -110,37 +110,49 @@ function listen(element: Element, name: string, handler: unknown, params: JsonRe
   element.addEventListener(name, (event) => runEventHandler(handler, domEventRecord(event), env.handlers(params), event));
 }
 
+/** What the nodes of a drawn subtree read: their params, and the live context of those params with its reader. */
+interface Scope {
+  params: JsonRecord;
+  context: EvaluationContext;
+  read: LiveReader | undefined;
+}
+
+function scopeOf(params: JsonRecord, env: PlainEnvironment): Scope {
+  const context = env.contextOf(params);
+  return { params, context, read: liveReader(context) };
+}
+
 /** Draws the children of an element whose own attributes and listeners are set elsewhere. */
 export function buildChildren(element: Element, children: readonly RenderTreeNode[], params: JsonRecord, env: PlainEnvironment): () => void {
   const owned = new Owned();
   untrack(() => {
-    for (const child of children) {
-      buildNode(child, params, element, null, env, owned);
-      owned.flush();
-    }
+    const scope = scopeOf(params, env);
+    for (const child of children) buildNode(child, scope, element, null, env, owned);
+    owned.flush();
   });
   return () => owned.destroy();
 }
 
-function buildNode(node: RenderTreeNode, params: JsonRecord, parent: Node, before: Node | null, env: PlainEnvironment, owned: Owned): void {
-  if (node.kind === 'text') buildText(node.value, params, parent, before, env, owned);
-  else if (node.kind === 'element') drawBlueprint(blueprintOf(node, holdsSvg(parent)), params, parent, before, env, owned);
-  else if (node.kind === 'repeat') {
-    const end = document.createTextNode('');
-    parent.insertBefore(end, before);
-    buildRepeat(node, params, end, env, owned);
-  }
+/** Draws a node before `before`; answers its first node, if it drew one. */
+function buildNode(node: RenderTreeNode, scope: Scope, parent: Node, before: Node | null, env: PlainEnvironment, owned: Owned): Node | null {
+  if (node.kind === 'text') return buildText(node.value, scope, parent, before, owned);
+  if (node.kind === 'element') return drawBlueprint(blueprintOf(node, holdsSvg(parent)), scope, parent, before, env, owned);
+  if (node.kind !== 'repeat') return null;
+  const end = document.createTextNode('');
+  parent.insertBefore(end, before);
+  buildRepeat(node, scope, end, env, owned);
+  return end;
 }
 
-function buildText(value: string, params: JsonRecord, parent: Node, before: Node | null, env: PlainEnvironment, owned: Owned): void {
+function buildText(value: string, scope: Scope, parent: Node, before: Node | null, owned: Owned): Text {
   const dynamic = value.includes('{{');
   const text = document.createTextNode(dynamic ? '' : value);
   parent.insertBefore(text, before);
-  if (dynamic) bindText(text, templatePieces(value), env.contextOf(params), owned);
+  if (dynamic) bindText(text, templatePieces(value), scope, owned);
+  return text;
 }
 
-function bindText(text: Text, pieces: readonly TemplatePiece[], context: EvaluationContext, owned: Owned): void {
-  const read = liveReader(context);
+function bindText(text: Text, pieces: readonly TemplatePiece[], { context, read }: Scope, owned: Owned): void {
   owned.update(() => {
     let filled = '';
     for (const piece of pieces) {
@@ -152,43 +164,43 @@ function bindText(text: Text, pieces: readonly TemplatePiece[], context: Evaluat
   });
 }
 
-/** A copy of an element's blueprint with its bound parts bound, placed before `before`. */
-function drawBlueprint(blueprint: Blueprint, params: JsonRecord, parent: Node, before: Node | null, env: PlainEnvironment, owned: Owned): void {
+/** A copy of an element's blueprint with its bound parts bound, placed before `before`; answers the copy. */
+function drawBlueprint(blueprint: Blueprint, scope: Scope, parent: Node, before: Node | null, env: PlainEnvironment, owned: Owned): Element | null {
   const prototype = blueprint.root;
-  if (prototype === null) return;
+  if (prototype === null) return null;
   const root = prototype.cloneNode(true) as Element;
   const bindings = blueprint.bindings;
   // Found before anything is bound: a repeat adds nodes, a hidden element takes itself out.
   const targets: Node[] = new Array(bindings.length);
   for (let i = 0; i < bindings.length; i++) targets[i] = nodeAt(root, bindings[i]!.path);
-  const context = env.contextOf(params);
   let rootMarker: Text | null = null;
   for (let i = 0; i < bindings.length; i++) {
     const binding = bindings[i]!;
     const target = targets[i]!;
     switch (binding.kind) {
       case 'text':
-        bindText(target as Text, binding.pieces, context, owned);
+        bindText(target as Text, binding.pieces, scope, owned);
         break;
       case 'properties':
         for (const name of Object.keys(binding.values)) setAttribute(target as Element, name, binding.values[name]);
         break;
       case 'listeners':
-        for (const [name, handler] of binding.handlers) listen(target as Element, name, handler, params, env);
+        for (const [name, handler] of binding.handlers) listen(target as Element, name, handler, scope.params, env);
         break;
       case 'repeat':
-        buildRepeat(binding.node, params, target as Text, env, owned);
+        buildRepeat(binding.node, scope, target as Text, env, owned);
         break;
       case 'element': {
         let marker = target.nextSibling as Text | null;
         if (target === root) marker = rootMarker = document.createTextNode('');
-        bindElement(target as Element, marker!, binding.node, binding.resolver, context, owned);
+        bindElement(target as Element, marker!, binding.node, binding.resolver, scope.context, owned);
         break;
       }
     }
   }
   parent.insertBefore(root, before);
   if (rootMarker !== null) parent.insertBefore(rootMarker, before);
+  return root;
 }
 
 /** An element shown while its condition passes and its props resolve; it keeps its place by the marker after it. */
@@ -211,11 +223,24 @@ function bindElement(element: Element, marker: Text, node: ElementRenderNode, re
   });
 }
 
-interface Item {
-  start: Text;
-  entries: JsonRecord;
-  setEntries(entries: JsonRecord): void;
-  destroy(): void;
+class Item {
+  #own: JsonRecord;
+  /** The item's first node, there while the item lives: its nodes run from it to the next item's first. */
+  first: Node | null = null;
+  destroy: () => void = () => {};
+  constructor(
+    readonly key: string | number,
+    public entries: JsonRecord,
+  ) {
+    this.#own = $state.raw(entries);
+  }
+  get own(): JsonRecord {
+    return this.#own;
+  }
+  setEntries(next: JsonRecord): void {
+    this.entries = next;
+    this.#own = next;
+  }
 }
 
 function sameEntries(a: JsonRecord, b: JsonRecord): boolean {
@@ -225,44 +250,39 @@ function sameEntries(a: JsonRecord, b: JsonRecord): boolean {
 }
 
 /** A repeat whose items go before `end`. */
-function buildRepeat(node: RepeatRenderNode, params: JsonRecord, end: Text, env: PlainEnvironment, owned: Owned): void {
+function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, env: PlainEnvironment, owned: Owned): void {
   const parent = end.parentNode!;
-  const context = env.contextOf(params);
+  const { params, context } = scope;
   const child = node.children[0];
   let items = new Map<string | number, Item>();
   let order: Item[] = [];
-  const keyOf = new WeakMap<Item, string | number>();
   owned.add(() => {
     for (const item of order) item.destroy();
     order = [];
     items.clear();
   });
+  // An item drawn as one element that is always there starts with that element; any other starts with an empty text.
+  const blueprint = child.kind === 'element' ? blueprintOf(child, holdsSvg(parent)) : undefined;
+  const marked = child.kind === 'repeat' || (blueprint !== undefined && (blueprint.root === null || blueprint.rootBound));
 
-  const createItem = (entries: JsonRecord, anchor: Node): Item => {
-    const start = document.createTextNode('');
-    parent.insertBefore(start, anchor);
-    let own = $state.raw(entries);
-    const item: Item = {
-      start,
-      entries,
-      setEntries(next) {
-        item.entries = next;
-        own = next;
-      },
-      destroy: () => {},
-    };
-    const scope = entriesOver(params, () => own);
+  const createItem = (key: string | number, entries: JsonRecord, anchor: Node): Item => {
+    const item = new Item(key, entries);
+    if (marked) item.first = parent.insertBefore(document.createTextNode(''), anchor);
+    const own = () => item.own;
+    const itemScope = liveItem(context, own) ?? scopeOf(entriesOver(params, own), env);
     item.destroy = $effect.root(() => {
       const itemOwned = new Owned();
-      buildNode(child, scope, parent, anchor, env, itemOwned);
+      const first =
+        blueprint !== undefined ? drawBlueprint(blueprint, itemScope, parent, anchor, env, itemOwned) : buildNode(child, itemScope, parent, anchor, env, itemOwned);
+      item.first ??= first;
       itemOwned.flush();
       return () => itemOwned.destroy();
     });
     return item;
   };
 
-  // The nodes of an item run from its start marker to the next item's start (or the end marker).
-  const removeRange = (from: Node, until: Node): void => {
+  // The nodes of an item run from its first node to the next item's first (or the end marker).
+  const removeRange = (from: Node | null, until: Node): void => {
     let current: Node | null = from;
     while (current !== null && current !== until) {
       const next: Node | null = current.nextSibling;
@@ -278,9 +298,8 @@ function buildRepeat(node: RepeatRenderNode, params: JsonRecord, end: Text, env:
       const next = new Map<string | number, Item>();
       // Items that go: their nodes and effects.
       order.forEach((item, index) => {
-        const key = keyOf.get(item)!;
-        if (wanted.has(key)) return;
-        removeRange(item.start, order[index + 1]?.start ?? end);
+        if (wanted.has(item.key)) return;
+        removeRange(item.first, order[index + 1]?.first ?? end);
         item.destroy();
       });
       let anchor: Node = end;
@@ -288,15 +307,11 @@ function buildRepeat(node: RepeatRenderNode, params: JsonRecord, end: Text, env:
       for (let i = entries.length - 1; i >= 0; i--) {
         const { key, entries: own } = entries[i]!;
         let item = items.get(key);
-        if (item === undefined) {
-          item = createItem(own, anchor);
-          keyOf.set(item, key);
-        } else if (!sameEntries(item.entries, own)) {
-          item.setEntries(own);
-        }
+        if (item === undefined) item = createItem(key, own, anchor);
+        else if (!sameEntries(item.entries, own)) item.setEntries(own);
         next.set(key, item);
         nextOrder[i] = item;
-        anchor = item.start;
+        anchor = item.first ?? anchor;
       }
       items = next;
       order = nextOrder;
