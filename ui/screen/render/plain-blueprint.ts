@@ -27,8 +27,8 @@ export type Binding =
   /** Fixed values that are DOM properties rather than attributes (a `value`, a boolean), which a copy does not carry. */
   | { readonly kind: 'properties'; readonly path: NodePath; readonly values: Readonly<Record<string, unknown>> }
   | { readonly kind: 'listeners'; readonly path: NodePath; readonly handlers: readonly (readonly [string, unknown])[] }
-  /** A repeat: its items go before the empty text at this place. */
-  | { readonly kind: 'repeat'; readonly path: NodePath; readonly node: RepeatRenderNode };
+  /** A repeat: its items go before the empty text at this place, into an element that holds SVG elements or not. */
+  | { readonly kind: 'repeat'; readonly path: NodePath; readonly node: RepeatRenderNode; readonly inSvg: boolean };
 
 export interface Blueprint {
   /** The tree to copy; null when the node draws nothing. */
@@ -151,7 +151,7 @@ function addChild(parent: Element, child: RenderTreeNode, inSvg: boolean, parent
     if (dynamic) bindings.push({ kind: 'text', path, pieces: templatePieces(child.value) });
   } else if (child.kind === 'repeat') {
     parent.appendChild(document.createTextNode(''));
-    bindings.push({ kind: 'repeat', path, node: child });
+    bindings.push({ kind: 'repeat', path, node: child, inSvg });
   } else if (child.kind === 'element') {
     const made = makeElement(child, inSvg, path, bindings);
     if (made === null) return;

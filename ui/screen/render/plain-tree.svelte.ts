@@ -127,20 +127,21 @@ export function buildChildren(element: Element, children: readonly RenderTreeNod
   const owned = new Owned();
   untrack(() => {
     const scope = scopeOf(params, env);
-    for (const child of children) buildNode(child, scope, element, null, env, owned);
+    const inSvg = holdsSvg(element);
+    for (const child of children) buildNode(child, scope, element, null, inSvg, env, owned);
     owned.flush();
   });
   return () => owned.destroy();
 }
 
 /** Draws a node before `before`; answers its first node, if it drew one. */
-function buildNode(node: RenderTreeNode, scope: Scope, parent: Node, before: Node | null, env: PlainEnvironment, owned: Owned): Node | null {
+function buildNode(node: RenderTreeNode, scope: Scope, parent: Node, before: Node | null, inSvg: boolean, env: PlainEnvironment, owned: Owned): Node | null {
   if (node.kind === 'text') return buildText(node.value, scope, parent, before, owned);
-  if (node.kind === 'element') return drawBlueprint(blueprintOf(node, holdsSvg(parent)), scope, parent, before, env, owned);
+  if (node.kind === 'element') return drawBlueprint(blueprintOf(node, inSvg), scope, parent, before, env, owned);
   if (node.kind !== 'repeat') return null;
   const end = document.createTextNode('');
   parent.insertBefore(end, before);
-  buildRepeat(node, scope, end, env, owned);
+  buildRepeat(node, scope, end, inSvg, env, owned);
   return end;
 }
 
@@ -188,7 +189,7 @@ function drawBlueprint(blueprint: Blueprint, scope: Scope, parent: Node, before:
         for (const [name, handler] of binding.handlers) listen(target as Element, name, handler, scope.params, env);
         break;
       case 'repeat':
-        buildRepeat(binding.node, scope, target as Text, env, owned);
+        buildRepeat(binding.node, scope, target as Text, binding.inSvg, env, owned);
         break;
       case 'element': {
         let marker = target.nextSibling as Text | null;
@@ -250,8 +251,7 @@ function sameEntries(a: JsonRecord, b: JsonRecord): boolean {
 }
 
 /** A repeat whose items go before `end`. */
-function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, env: PlainEnvironment, owned: Owned): void {
-  const parent = end.parentNode!;
+function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, inSvg: boolean, env: PlainEnvironment, owned: Owned): void {
   const { params, context } = scope;
   const child = node.children[0];
   let items = new Map<string | number, Item>();
@@ -262,10 +262,11 @@ function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, env: Plain
     items.clear();
   });
   // An item drawn as one element that is always there starts with that element; any other starts with an empty text.
-  const blueprint = child.kind === 'element' ? blueprintOf(child, holdsSvg(parent)) : undefined;
+  const blueprint = child.kind === 'element' ? blueprintOf(child, inSvg) : undefined;
   const marked = child.kind === 'repeat' || (blueprint !== undefined && (blueprint.root === null || blueprint.rootBound));
 
   const createItem = (key: string | number, entries: JsonRecord, anchor: Node): Item => {
+    const parent = anchor.parentNode!;
     const item = new Item(key, entries);
     if (marked) item.first = parent.insertBefore(document.createTextNode(''), anchor);
     const own = () => item.own;
@@ -273,7 +274,7 @@ function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, env: Plain
     item.destroy = $effect.root(() => {
       const itemOwned = new Owned();
       const first =
-        blueprint !== undefined ? drawBlueprint(blueprint, itemScope, parent, anchor, env, itemOwned) : buildNode(child, itemScope, parent, anchor, env, itemOwned);
+        blueprint !== undefined ? drawBlueprint(blueprint, itemScope, parent, anchor, env, itemOwned) : buildNode(child, itemScope, parent, anchor, inSvg, env, itemOwned);
       item.first ??= first;
       itemOwned.flush();
       return () => itemOwned.destroy();

@@ -291,6 +291,83 @@ describe('screens', () => {
   });
 });
 
+describe('drawn subtrees, copied for each draw', () => {
+  it('keep SVG names, fixed properties, conditions, nested repeats and per-item listeners apart for every copy', async () => {
+    const store = createRuntimeState({ rows: [{ n: 1, on: true }, { n: 2, on: false }], show: true, picked: null });
+    const el = render(
+      {
+        id: 's',
+        layout: {
+          type: 'div',
+          children: [
+            {
+              type: 'element',
+              element: 'svg',
+              props: { id: 'chart' },
+              children: [{ type: 'element', element: 'path', props: { d: 'M{{item.n}}' }, forEach: { items: '${rows}' } }],
+            },
+            {
+              type: 'div',
+              class: 'row',
+              forEach: { items: '${rows}' },
+              children: [
+                { type: 'element', element: 'input', props: { value: 'v{{item.n}}', disabled: true } },
+                { type: 'element', element: 'input', props: { value: 'fixed' } },
+                { type: 'span', class: 'on', when: '${item.on}', child: 'on {{item.n}}' },
+                { type: 'label', forEach: { items: '${rows}', as: 'inner' }, child: '{{item.n}}.{{inner.n}}' },
+                {
+                  type: 'element',
+                  element: 'button',
+                  events: { click: { actions: [{ kind: 'set-state', key: 'picked', logic: { var: 'item.n' } }] } },
+                  child: 'pick',
+                },
+              ],
+            },
+            { type: 'p', id: 'gate', when: '${show}', children: [{ type: 'h4', forEach: { items: '${rows}' }, child: '{{index}}' }] },
+            { type: 'p', id: 'picked', child: '{{picked}}' },
+          ],
+        },
+      },
+      { runtimeState: store },
+    );
+    const write = (patch: Record<string, unknown>) => {
+      store.set({ ...store.get(), ...patch });
+      flushSync();
+    };
+    const paths = [...el.querySelectorAll('#chart path')];
+    expect(paths.map((path) => [path.namespaceURI, path.getAttribute('d')])).toEqual([
+      ['http://www.w3.org/2000/svg', 'M1'],
+      ['http://www.w3.org/2000/svg', 'M2'],
+    ]);
+    const rows = [...el.querySelectorAll('.row')];
+    const inputs = rows.map((row) => [...row.querySelectorAll('input')].map((input) => [input.value, input.disabled]));
+    expect(inputs).toEqual([
+      [['v1', true], ['fixed', false]],
+      [['v2', true], ['fixed', false]],
+    ]);
+    expect(rows.map((row) => row.querySelector('.on')?.textContent ?? null)).toEqual(['on 1', null]);
+    // The inner repeat's `item` is its own item, as well as `inner`.
+    expect(rows.map((row) => [...row.querySelectorAll('label')].map((label) => label.textContent))).toEqual([
+      ['1.1', '2.2'],
+      ['1.1', '2.2'],
+    ]);
+    rows[1]!.querySelector('button')!.click();
+    await settle();
+    expect(el.querySelector('#picked')!.textContent).toBe('2');
+
+    write({ rows: [{ n: 1, on: false }, { n: 5, on: true }, { n: 7, on: true }] });
+    expect([...el.querySelectorAll('#chart path')].map((path) => path.getAttribute('d'))).toEqual(['M1', 'M5', 'M7']);
+    expect([...el.querySelectorAll('.row')].map((row) => row.querySelector('.on')?.textContent ?? null)).toEqual([null, 'on 5', 'on 7']);
+    expect([...el.querySelectorAll('.row')][2]!.querySelectorAll('label')).toHaveLength(3);
+    expect([...el.querySelectorAll('#gate h4')].map((h4) => h4.textContent)).toEqual(['0', '1', '2']);
+    write({ show: false });
+    expect(el.querySelector('#gate')).toBeNull();
+    write({ show: true, rows: [] });
+    expect(el.querySelector('#gate')!.childElementCount).toBe(0);
+    expect(el.querySelectorAll('.row, path')).toHaveLength(0);
+  });
+});
+
 describe('a set-state', () => {
   it('rewrites only the texts and attributes that read the changed key, and keeps the elements it can', () => {
     const errs = recordWindow<unknown>(pageEvents.resourceLoadError);
