@@ -58,9 +58,9 @@ function formControl(target: EventTarget | null): (Element & { value?: unknown; 
     : null;
 }
 
-/** The `event` record of a DOM event: the value and checked state of a form control, else empty. */
-export function domEventRecord(event: Event): JsonRecord {
-  const control = formControl(event.target) ?? formControl(event.currentTarget);
+/** The `event` record of a DOM event handled at `at`: the value and checked state of a form control, else empty. */
+export function domEventRecord(event: Event, at: EventTarget | null = event.currentTarget): JsonRecord {
+  const control = formControl(event.target) ?? formControl(at);
   if (control === null) return {};
   return { value: control.value, checked: typeof control.checked === 'boolean' ? control.checked : false };
 }

@@ -97,17 +97,47 @@ export function bindAttributes(element: Element, props: () => PropsResult): void
   });
 }
 
-/** The element's DOM listeners for the handlers its node has; they go with the element. */
-export function bindListeners(element: Element, node: ElementRenderNode, params: JsonRecord, env: PlainEnvironment): void {
-  if (node.events === undefined) return;
-  for (const name of domEventNames) {
-    const handler = handlerOf(node.events, name);
-    if (handler !== undefined) listen(element, name, handler, params, env);
+// Elements of a drawn subtree keep their handlers here, and the subtree's root listens for all of them
+// (an element's own listener for every handler costs more than the rest of its draw).
+const handlersKey: unique symbol = Symbol('handlers');
+
+interface Handlers {
+  readonly handlers: readonly (readonly [string, unknown])[];
+  readonly params: JsonRecord;
+  readonly env: PlainEnvironment;
+}
+
+type Handling = Node & { [handlersKey]?: Handlers };
+
+/** Runs the handlers for `name` of the elements from the event's target up to (not including) `root`, innermost first, as their own listeners would. */
+function dispatch(root: Element, name: string, event: Event): void {
+  for (let node = event.target as Node | null; node !== null && node !== root; node = node.parentNode) {
+    const own = (node as Handling)[handlersKey];
+    if (own === undefined) continue;
+    for (const [handlerName, handler] of own.handlers) {
+      if (handlerName === name) runEventHandler(handler, domEventRecord(event, node), own.env.handlers(own.params), event);
+    }
   }
 }
 
-function listen(element: Element, name: string, handler: unknown, params: JsonRecord, env: PlainEnvironment): void {
-  element.addEventListener(name, (event) => runEventHandler(handler, domEventRecord(event), env.handlers(params), event));
+const namesBelow = new WeakMap<readonly RenderTreeNode[], readonly string[]>();
+
+/** The DOM event names some element among these nodes and below handles. */
+function handledNames(nodes: readonly RenderTreeNode[]): readonly string[] {
+  let names = namesBelow.get(nodes);
+  if (names === undefined) {
+    const found = new Set<string>();
+    const visit = (node: RenderTreeNode): void => {
+      if (node.kind === 'repeat') visit(node.children[0]);
+      if (node.kind !== 'element') return;
+      for (const name of domEventNames) if (handlerOf(node.events, name) !== undefined) found.add(name);
+      node.children.forEach(visit);
+    };
+    nodes.forEach(visit);
+    names = [...found];
+    namesBelow.set(nodes, names);
+  }
+  return names;
 }
 
 /** What the nodes of a drawn subtree read: their params, and the live context of those params with its reader. */
@@ -122,8 +152,10 @@ function scopeOf(params: JsonRecord, env: PlainEnvironment): Scope {
   return { params, context, read: liveReader(context) };
 }
 
-/** Draws the children of an element whose own attributes and listeners are set elsewhere. */
+/** Draws the children of an element whose own attributes and listeners are set elsewhere (and after this). */
 export function buildChildren(element: Element, children: readonly RenderTreeNode[], params: JsonRecord, env: PlainEnvironment): () => void {
+  // Before the element's own listeners, which run after those of the elements inside it.
+  for (const name of handledNames(children)) element.addEventListener(name, (event) => dispatch(element, name, event));
   const owned = new Owned();
   untrack(() => {
     const scope = scopeOf(params, env);
@@ -186,7 +218,7 @@ function drawBlueprint(blueprint: Blueprint, scope: Scope, parent: Node, before:
         for (const name of Object.keys(binding.values)) setAttribute(target as Element, name, binding.values[name]);
         break;
       case 'listeners':
-        for (const [name, handler] of binding.handlers) listen(target as Element, name, handler, scope.params, env);
+        (target as Handling)[handlersKey] = { handlers: binding.handlers, params: scope.params, env };
         break;
       case 'repeat':
         buildRepeat(binding.node, scope, target as Text, binding.inSvg, env, owned);

@@ -368,6 +368,41 @@ describe('drawn subtrees, copied for each draw', () => {
   });
 });
 
+describe('handlers in drawn subtrees', () => {
+  it('run innermost first, up to the drawn element\'s own, with the value of the control that has them', async () => {
+    const store = createRuntimeState({ log: '', typed: '' });
+    const note = (what: string) => ({ actions: [{ kind: 'set-state', key: 'log', logic: { cat: [{ var: 'log' }, what] } }] });
+    const el = render(
+      {
+        id: 's',
+        layout: {
+          type: 'element',
+          element: 'div',
+          events: { click: note('outer;') },
+          children: [
+            {
+              type: 'section',
+              events: { click: note('middle;') },
+              children: [{ type: 'element', element: 'button', props: { id: 'inner' }, events: { click: note('inner;') }, child: 'x' }],
+            },
+            { type: 'element', element: 'input', props: { id: 'field' }, events: { input: { actions: [{ kind: 'set-state', key: 'typed', logic: '${event.value}' }] } } },
+            { type: 'p', id: 'log', child: '{{log}}|{{typed}}' },
+          ],
+        },
+      },
+      { runtimeState: store },
+    );
+    el.querySelector<HTMLButtonElement>('#inner')!.click();
+    await settle();
+    expect(el.querySelector('#log')!.textContent).toBe('inner;middle;outer;|');
+    const field = el.querySelector<HTMLInputElement>('#field')!;
+    field.value = 'abc';
+    field.dispatchEvent(new Event('input', { bubbles: true }));
+    await settle();
+    expect(el.querySelector('#log')!.textContent).toBe('inner;middle;outer;|abc');
+  });
+});
+
 describe('a set-state', () => {
   it('rewrites only the texts and attributes that read the changed key, and keeps the elements it can', () => {
     const errs = recordWindow<unknown>(pageEvents.resourceLoadError);
