@@ -137,28 +137,35 @@ export interface LiveNodeParts {
 
 const nodeNames = ['params', '$params', 'state', '$state', 'global', '$global', 'app', 'sidebarVariant', 'currentPath', 'shell'];
 
+type SharedParts = Omit<LiveNodeParts, 'params'>;
+
 class NodeLayers extends ContextLayers {
+  #params: JsonRecord | undefined;
   constructor(
-    readonly parts: LiveNodeParts,
-    readonly paramsLayers = layersOf.get(parts.params),
+    readonly shared: SharedParts,
+    params: JsonRecord | undefined,
+    /** The layers of the params, when known (a repeated item's always are: its params record is made only when asked for). */
+    readonly paramsLayers: Layers | undefined,
   ) {
-    super(parts.local);
+    super(shared.local);
+    this.#params = params;
   }
   protected override paramValue(key: string): unknown {
-    return ownValue(this.parts.params, key, this.paramsLayers);
+    return this.paramsLayers !== undefined ? this.paramsLayers.lookup(key) : ownValue(this.#params!, key);
   }
-  protected params(): JsonRecord {
-    return this.parts.params;
+  params(): JsonRecord {
+    this.#params ??= recordOver(this.paramsLayers!, false);
+    return this.#params;
   }
   protected namedKeys(): readonly string[] {
     return nodeNames;
   }
   protected named(key: string): unknown {
-    const { config, params, local, global, shell } = this.parts;
+    const { config, local, global, shell } = this.shared;
     switch (key) {
       case 'params':
       case '$params':
-        return params;
+        return this.params();
       case 'state':
       case '$state':
         return local.all();
@@ -168,9 +175,11 @@ class NodeLayers extends ContextLayers {
       case 'app':
         return config.app;
       case 'sidebarVariant':
-        return params.sidebarVariant ?? 'desktop';
-      case 'currentPath':
-        return typeof params.currentPath === 'string' ? params.currentPath : shell().currentPath;
+        return this.params().sidebarVariant ?? 'desktop';
+      case 'currentPath': {
+        const path = this.params().currentPath;
+        return typeof path === 'string' ? path : shell().currentPath;
+      }
       case 'shell':
         return shell();
       default:
@@ -181,31 +190,43 @@ class NodeLayers extends ContextLayers {
 
 /** The node context (params, local entries, `params`, `state`, `global`, `app`, `sidebarVariant`, `currentPath`, `shell`), read live. */
 export function liveNodeContext(parts: LiveNodeParts): EvaluationContext {
-  return recordOver(new NodeLayers(parts)) as EvaluationContext;
+  return recordOver(new NodeLayers(parts, parts.params, layersOf.get(parts.params))) as EvaluationContext;
 }
 
-export interface LiveItem {
-  /** The item's params: its own entries over the repeat's params. */
-  params: JsonRecord;
-  /** The item's node context, read live. */
-  context: EvaluationContext;
-  read: LiveReader;
+/** What the nodes below a params record read: the record, its live node context, and a reader of that context's keys. */
+export interface LiveScope {
+  readonly params: JsonRecord;
+  readonly context: EvaluationContext;
+  readonly read: LiveReader | undefined;
 }
 
 /**
- * A repeated item's params and node context from its repeat's node context,
- * the same as entriesOver and liveNodeContext would make, without registering
- * either record (an item makes them once and hands them out itself);
- * undefined when `context` is not a live node context.
+ * A repeated item's scope: its own entries over its repeat's params, and the
+ * node context of those, the same as entriesOver and liveNodeContext would
+ * make. Both records are made only when first asked for, and never
+ * registered: an item's texts read through `read`, which needs neither.
  */
-export function liveItem(context: EvaluationContext, entries: () => JsonRecord): LiveItem | undefined {
-  const layers = layersOf.get(context);
+class LiveItem implements LiveScope {
+  #context: EvaluationContext | undefined;
+  readonly read: LiveReader;
+  constructor(readonly layers: NodeLayers) {
+    this.read = readerOf(layers);
+  }
+  get params(): JsonRecord {
+    return this.layers.params();
+  }
+  get context(): EvaluationContext {
+    this.#context ??= recordOver(this.layers, false) as EvaluationContext;
+    return this.#context;
+  }
+}
+
+/** The scope of a repeated item under `parent`; undefined when the parent's context is not a live node context. */
+export function liveItem(parent: LiveScope, entries: () => JsonRecord): LiveScope | undefined {
+  const layers = parent instanceof LiveItem ? parent.layers : layersOf.get(parent.context);
   if (!(layers instanceof NodeLayers)) return undefined;
-  const parts = layers.parts;
-  const paramsLayers = new EntriesLayers(parts.params, entries, layers.paramsLayers);
-  const params = recordOver(paramsLayers, false);
-  const item = new NodeLayers({ config: parts.config, params, local: parts.local, global: parts.global, shell: parts.shell }, paramsLayers);
-  return { params, context: recordOver(item, false) as EvaluationContext, read: readerOf(item) };
+  const own = new EntriesLayers(layers.params(), entries, layers.paramsLayers);
+  return new LiveItem(new NodeLayers(layers.shared, undefined, own));
 }
 
 class LayoutLayers extends ContextLayers {

@@ -11,7 +11,7 @@
 import { untrack } from 'svelte';
 import type { JsonRecord } from '../../client/base/json-record';
 import { placeholderText, templatePieces, walkFrom, type EvaluationContext, type TemplatePiece } from '../language';
-import { entriesOver, liveItem, liveReader, type LiveReader } from './live-context';
+import { entriesOver, liveItem, liveReader, type LiveScope as Scope } from './live-context';
 import type { ElementRenderNode, RenderTreeNode, RepeatRenderNode } from '../layout';
 import { domEventNames, domEventRecord, handlerOf, runEventHandler, type HandlerEnvironment } from './node-events';
 import type { PropsResolver, PropsResult } from './node-props';
@@ -103,7 +103,7 @@ const handlersKey: unique symbol = Symbol('handlers');
 
 interface Handlers {
   readonly handlers: readonly (readonly [string, unknown])[];
-  readonly params: JsonRecord;
+  readonly scope: Scope;
   readonly env: PlainEnvironment;
 }
 
@@ -115,7 +115,7 @@ function dispatch(root: Element, name: string, event: Event): void {
     const own = (node as Handling)[handlersKey];
     if (own === undefined) continue;
     for (const [handlerName, handler] of own.handlers) {
-      if (handlerName === name) runEventHandler(handler, domEventRecord(event, node), own.env.handlers(own.params), event);
+      if (handlerName === name) runEventHandler(handler, domEventRecord(event, node), own.env.handlers(own.scope.params), event);
     }
   }
 }
@@ -141,12 +141,6 @@ function handledNames(nodes: readonly RenderTreeNode[]): readonly string[] {
 }
 
 /** What the nodes of a drawn subtree read: their params, and the live context of those params with its reader. */
-interface Scope {
-  params: JsonRecord;
-  context: EvaluationContext;
-  read: LiveReader | undefined;
-}
-
 function scopeOf(params: JsonRecord, env: PlainEnvironment): Scope {
   const context = env.contextOf(params);
   return { params, context, read: liveReader(context) };
@@ -185,13 +179,14 @@ function buildText(value: string, scope: Scope, parent: Node, before: Node | nul
   return text;
 }
 
-function bindText(text: Text, pieces: readonly TemplatePiece[], { context, read }: Scope, owned: Owned): void {
+function bindText(text: Text, pieces: readonly TemplatePiece[], scope: Scope, owned: Owned): void {
+  const read = scope.read;
   owned.update(() => {
     let filled = '';
     for (const piece of pieces) {
       if (typeof piece === 'string') filled += piece;
       else if (piece.segments === null) continue;
-      else filled += placeholderText(read === undefined ? walkFrom(context, piece.segments, 0) : walkFrom(read(piece.segments[0]!), piece.segments, 1));
+      else filled += placeholderText(read === undefined ? walkFrom(scope.context, piece.segments, 0) : walkFrom(read(piece.segments[0]!), piece.segments, 1));
     }
     if (text.data !== filled) text.data = filled;
   });
@@ -218,7 +213,7 @@ function drawBlueprint(blueprint: Blueprint, scope: Scope, parent: Node, before:
         for (const name of Object.keys(binding.values)) setAttribute(target as Element, name, binding.values[name]);
         break;
       case 'listeners':
-        (target as Handling)[handlersKey] = { handlers: binding.handlers, params: scope.params, env };
+        (target as Handling)[handlersKey] = { handlers: binding.handlers, scope, env };
         break;
       case 'repeat':
         buildRepeat(binding.node, scope, target as Text, binding.inSvg, env, owned);
@@ -284,7 +279,6 @@ function sameEntries(a: JsonRecord, b: JsonRecord): boolean {
 
 /** A repeat whose items go before `end`. */
 function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, inSvg: boolean, env: PlainEnvironment, owned: Owned): void {
-  const { params, context } = scope;
   const child = node.children[0];
   let items = new Map<string | number, Item>();
   let order: Item[] = [];
@@ -302,7 +296,7 @@ function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, inSvg: boo
     const item = new Item(key, entries);
     if (marked) item.first = parent.insertBefore(document.createTextNode(''), anchor);
     const own = () => item.own;
-    const itemScope = liveItem(context, own) ?? scopeOf(entriesOver(params, own), env);
+    const itemScope = liveItem(scope, own) ?? scopeOf(entriesOver(scope.params, own), env);
     item.destroy = $effect.root(() => {
       const itemOwned = new Owned();
       const first =
@@ -325,7 +319,7 @@ function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, inSvg: boo
   };
 
   $effect.pre(() => {
-    const entries = repeatEntries(node.forEach, context, (own) => entriesOver(params, () => own));
+    const entries = repeatEntries(node.forEach, scope.context, (own) => entriesOver(scope.params, () => own));
     untrack(() => {
       const wanted = new Set(entries.map((entry) => entry.key));
       const next = new Map<string | number, Item>();

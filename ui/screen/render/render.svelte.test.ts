@@ -314,6 +314,7 @@ describe('drawn subtrees, copied for each draw', () => {
                 { type: 'element', element: 'input', props: { value: 'v{{item.n}}', disabled: true } },
                 { type: 'element', element: 'input', props: { value: 'fixed' } },
                 { type: 'span', class: 'on', when: '${item.on}', child: 'on {{item.n}}' },
+                { type: 'span', class: 'via', child: '{{params.item.n}}/{{$index}}' },
                 { type: 'label', forEach: { items: '${rows}', as: 'inner' }, child: '{{item.n}}.{{inner.n}}' },
                 {
                   type: 'element',
@@ -346,6 +347,7 @@ describe('drawn subtrees, copied for each draw', () => {
       [['v2', true], ['fixed', false]],
     ]);
     expect(rows.map((row) => row.querySelector('.on')?.textContent ?? null)).toEqual(['on 1', null]);
+    expect(rows.map((row) => row.querySelector('.via')!.textContent)).toEqual(['1/0', '2/1']);
     // The inner repeat's `item` is its own item, as well as `inner`.
     expect(rows.map((row) => [...row.querySelectorAll('label')].map((label) => label.textContent))).toEqual([
       ['1.1', '2.2'],
