@@ -81,6 +81,38 @@ class Owned {
   }
 }
 
+/** Updates gathered to be run by an effect made elsewhere (a group of repeated items). */
+class Gathered extends Owned {
+  readonly updates: (() => void)[] = [];
+  override update(run: () => void): void {
+    this.updates.push(run);
+  }
+}
+
+// Repeated items with no repeat inside have nothing of their own to destroy but their updates:
+// this many share one effect, so a long list does not pay two effects per item. A set-state
+// re-runs the updates of every item in a group that has one reading the changed key.
+const itemsPerEffect = 16;
+
+/** Items whose updates run as one effect, stopped when the last of them goes. */
+class ItemGroup {
+  #live: number;
+  readonly stop: () => void;
+  constructor(members: readonly Item[]) {
+    this.#live = members.length;
+    this.stop = $effect.root(() => {
+      $effect.pre(() => {
+        for (const member of members) {
+          if (member.updates !== null) for (const run of member.updates) run();
+        }
+      });
+    });
+  }
+  leave(): void {
+    if (--this.#live === 0) this.stop();
+  }
+}
+
 /** Brings the element's attributes from `previous` to `next`; answers `next`. */
 function applyAttributes(element: Element, next: Record<string, unknown>, previous: Record<string, unknown>): Record<string, unknown> {
   for (const name of Object.keys(previous)) if (!Object.hasOwn(next, name)) setAttribute(element, name, null);
@@ -255,6 +287,8 @@ class Item {
   #own: JsonRecord;
   /** The item's first node, there while the item lives: its nodes run from it to the next item's first. */
   first: Node | null = null;
+  /** The updates of an item in a group; null once it is gone. */
+  updates: (() => void)[] | null = null;
   destroy: () => void = () => {};
   constructor(
     readonly key: string | number,
@@ -290,6 +324,12 @@ function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, inSvg: boo
   // An item drawn as one element that is always there starts with that element; any other starts with an empty text.
   const blueprint = child.kind === 'element' ? blueprintOf(child, inSvg) : undefined;
   const marked = child.kind === 'repeat' || (blueprint !== undefined && (blueprint.root === null || blueprint.rootBound));
+  const grouped = child.kind === 'text' || (blueprint !== undefined && !blueprint.bindings.some((binding) => binding.kind === 'repeat'));
+  // Grouped items made in one pass, started together once it is done.
+  let ungrouped: Item[] = [];
+
+  const draw = (itemScope: Scope, parent: Node, anchor: Node, owner: Owned): Node | null =>
+    blueprint !== undefined ? drawBlueprint(blueprint, itemScope, parent, anchor, env, owner) : buildNode(child, itemScope, parent, anchor, inSvg, env, owner);
 
   const createItem = (key: string | number, entries: JsonRecord, anchor: Node): Item => {
     const parent = anchor.parentNode!;
@@ -297,15 +337,37 @@ function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, inSvg: boo
     if (marked) item.first = parent.insertBefore(document.createTextNode(''), anchor);
     const own = () => item.own;
     const itemScope = liveItem(scope, own) ?? scopeOf(entriesOver(scope.params, own), env);
+    if (grouped) {
+      const gathered = new Gathered();
+      const first = draw(itemScope, parent, anchor, gathered);
+      item.first ??= first;
+      item.updates = gathered.updates;
+      ungrouped.push(item);
+      return item;
+    }
     item.destroy = $effect.root(() => {
       const itemOwned = new Owned();
-      const first =
-        blueprint !== undefined ? drawBlueprint(blueprint, itemScope, parent, anchor, env, itemOwned) : buildNode(child, itemScope, parent, anchor, inSvg, env, itemOwned);
+      const first = draw(itemScope, parent, anchor, itemOwned);
       item.first ??= first;
       itemOwned.flush();
       return () => itemOwned.destroy();
     });
     return item;
+  };
+
+  const startGroups = (): void => {
+    for (let start = 0; start < ungrouped.length; start += itemsPerEffect) {
+      const members = ungrouped.slice(start, start + itemsPerEffect);
+      const group = new ItemGroup(members);
+      for (const member of members) {
+        member.destroy = () => {
+          member.updates = null;
+          member.first = null;
+          group.leave();
+        };
+      }
+    }
+    ungrouped = [];
   };
 
   // The nodes of an item run from its first node to the next item's first (or the end marker).
@@ -342,6 +404,7 @@ function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, inSvg: boo
       }
       items = next;
       order = nextOrder;
+      startGroups();
     });
   });
 }

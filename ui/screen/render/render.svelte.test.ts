@@ -370,6 +370,35 @@ describe('drawn subtrees, copied for each draw', () => {
   });
 });
 
+describe('long repeats', () => {
+  it('keep updating the items that stay when others go, across the items that share an effect', () => {
+    const rows = Array.from({ length: 40 }, (_, n) => ({ n }));
+    const store = createRuntimeState({ rows, unit: 'kg' });
+    const el = render(
+      {
+        id: 's',
+        layout: { type: 'div', children: [{ type: 'p', class: 'item', forEach: { items: '${rows}', key: '{{item.n}}' }, child: '{{item.n}} {{unit}}' }] },
+      },
+      { runtimeState: store },
+    );
+    const texts = () => [...el.querySelectorAll('.item')].map((item) => item.textContent);
+    expect(texts()).toHaveLength(40);
+    const kept = rows.filter(({ n }) => n % 3 !== 0 || n > 30);
+    store.set({ ...store.get(), rows: kept });
+    flushSync();
+    store.set({ ...store.get(), unit: 'g' });
+    flushSync();
+    expect(texts()).toEqual(kept.map(({ n }) => `${n} g`));
+    store.set({ ...store.get(), rows: [...kept, { n: 99 }], unit: 't' });
+    flushSync();
+    expect(texts().at(-1)).toBe('99 t');
+    expect(texts()[0]).toBe('1 t');
+    store.set({ ...store.get(), rows: [] });
+    flushSync();
+    expect(texts()).toEqual([]);
+  });
+});
+
 describe('handlers in drawn subtrees', () => {
   it('run innermost first, up to the drawn element\'s own, with the value of the control that has them', async () => {
     const store = createRuntimeState({ log: '', typed: '' });
