@@ -1,12 +1,14 @@
 // Subtrees made only of elements, texts and repeats are drawn straight into
 // the DOM rather than as a component per node: a screen is mostly such
 // subtrees, and a component, its props and its blocks per node cost far more
-// than the element itself. Each value that reads the context gets one small
-// effect of its own, and reads the context live (live-context.ts), so a
-// set-state updates only the texts and attributes that read the changed key.
+// than the element itself. An element node's DOM is prepared once and copied
+// for each draw (plain-blueprint.ts); only the parts that read the context are
+// bound, as updates that read the context live (live-context.ts) and share
+// effects a few at a time, so a set-state re-runs only the updates grouped
+// with those that read the changed key.
 //
 // Building happens only where nothing re-runs (the root's attachment, a
-// repeated item's own root); effects only update what was built.
+// repeat's untracked pass over its items); effects only update what was built.
 
 import { untrack } from 'svelte';
 import type { JsonRecord } from '../../client/base/json-record';
