@@ -19,7 +19,7 @@ function collect(rules: CSSRuleList, into: Set<string>): void {
 }
 
 /** The class names of the page's sheets, read from their rules. */
-export function builtClassNamesFromRules(doc: Document): Set<string> {
+function builtClassNamesFromRules(doc: Document): Set<string> {
   const names = new Set<string>();
   for (const sheet of Array.from(doc.styleSheets)) {
     if (sheet.ownerNode instanceof HTMLStyleElement && sheet.ownerNode.dataset.runtimeClasses !== undefined) continue;
