@@ -19,7 +19,7 @@
 #include "config/overlay.h"
 #include "config/overlay_markers.h"
 #include "config/overlay_scan.h"
-#include "lib/call_context.h"
+#include "app/call_context.h"
 
 namespace fs = std::filesystem;
 

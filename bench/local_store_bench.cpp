@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/dispatch.h"
+#include "app/dispatch.h"
 
 namespace {
 

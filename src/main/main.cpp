@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "context/app_identity.h"
-#include "lib/desktop.h"
-#include "lib/server.h"
+#include "app/desktop.h"
+#include "app/server.h"
 #include "main/mode.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/app_handle.h"
-#include "lib/call_context.h"
+#include "app/call_context.h"
 
 namespace quill::test {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "context/app_identity.h"
-#include "lib/dispatch.h"
+#include "app/dispatch.h"
 #include "platform/app_data_dir.h"
 
 namespace {

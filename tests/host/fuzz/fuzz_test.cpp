@@ -20,8 +20,8 @@
 #include "config/overlay_scan.h"
 #include "config/runtime_cache.h"
 #include "config/runtime_path.h"
-#include "lib/dispatch.h"
-#include "lib/server.h"
+#include "app/dispatch.h"
+#include "app/server.h"
 #include "services/service_request.h"
 #include "support/test_support.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "lib/dispatch.h"
+#include "app/dispatch.h"
 #include "local_store/local_database.h"
 #include "support/test_support.h"
 

@@ -13,7 +13,7 @@
 #include <random>
 #include <thread>
 
-#include "lib/server.h"
+#include "app/server.h"
 #include "support/test_support.h"
 
 namespace quill {

@@ -8,7 +8,7 @@
 
 #include "common/file_io.h"
 #include "context/app_identity.h"
-#include "lib/dispatch.h"
+#include "app/dispatch.h"
 #include "net_fixtures.h"
 #include "services/service_cache.h"
 #include "services/service_request.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/json_depth.h"
-#include "lib/dispatch.h"
+#include "app/dispatch.h"
 #include "support/test_support.h"
 
 namespace quill {

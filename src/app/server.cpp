@@ -1,4 +1,4 @@
-#include "lib/server.h"
+#include "app/server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -21,7 +21,7 @@
 #include "common/file_io.h"
 #include "common/unique_fd.h"
 #include "context/app_identity.h"
-#include "lib/startup_line.h"
+#include "app/startup_line.h"
 
 namespace quill {
 

@@ -1,4 +1,4 @@
-#include "lib/context_thread.h"
+#include "app/context_thread.h"
 
 #include <pthread.h>
 

@@ -1,10 +1,10 @@
-#include "lib/dispatch.h"
+#include "app/dispatch.h"
 
 #include <array>
 
 #include "config/config_commands.h"
-#include "lib/call_context.h"
-#include "lib/command_args.h"
+#include "app/call_context.h"
+#include "app/command_args.h"
 #include "local_store/local_store_commands.h"
 #include "services/service_request.h"
 

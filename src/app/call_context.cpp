@@ -1,4 +1,4 @@
-#include "lib/call_context.h"
+#include "app/call_context.h"
 
 #include <system_error>
 

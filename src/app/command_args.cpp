@@ -1,4 +1,4 @@
-#include "lib/command_args.h"
+#include "app/command_args.h"
 
 #include "common/json_depth.h"
 #include "common/json_describe.h"

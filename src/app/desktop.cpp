@@ -1,7 +1,7 @@
 // Desktop mode: assembles the application from the framework builder, the
 // host's command handler, the link-opener plugin and the compiled-in context,
 // then hands the main thread to the event loop for good.
-#include "lib/desktop.h"
+#include "app/desktop.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +12,9 @@
 
 #include "context/app_context.h"
 #include "context/app_identity.h"
-#include "lib/context_thread.h"
-#include "lib/dispatch.h"
-#include "lib/startup_line.h"
+#include "app/context_thread.h"
+#include "app/dispatch.h"
+#include "app/startup_line.h"
 #include "platform/desktop_app.h"
 #include "platform/link_opener.h"
 #include "platform/page_files.h"
