@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/page_files.h"
-
 namespace quill {
+
+// The embedded page table (platform/page_files.h); the context only points at it.
+struct EmbeddedPageFiles;
 
 struct SemanticVersion {
     unsigned major = 0;

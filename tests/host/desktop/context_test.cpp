@@ -6,7 +6,8 @@
 #include <algorithm>
 
 #include "context/app_context.h"
-#include "lib/context_thread.h"
+#include "app/context_thread.h"
+#include "platform/page_files.h"
 
 namespace quill {
 namespace {

@@ -2,8 +2,9 @@
 // the framework's own answers; and which pages count as the app's origin.
 #include <gtest/gtest.h>
 
-#include "lib/dispatch.h"
+#include "app/dispatch.h"
 #include "platform/link_opener.h"
+#include "platform/page_files.h"
 #include "platform/page_call.h"
 #include "support/test_support.h"
 
