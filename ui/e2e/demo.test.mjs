@@ -61,3 +61,57 @@ test('every route of the demo draws its screen without a resource error', async 
     assert.deepEqual(page.errors, []);
   });
 });
+
+// Every text the page puts into the document, text node by text node, from
+// its first paint on, until the wanted screen has drawn its first frame.
+function watchTextsUntilDrawn() {
+  window.__textsBefore = [];
+  window.__drawn = new Set();
+  const note = (node) => {
+    const element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
+    // What the page's markup carries for its scripts (the class list) is not drawn.
+    if (window.__drawn.size > 0 || !element || !document.body?.contains(element) || element.closest('script, style, template')) return;
+    const walker = document.createTreeWalker(node, NodeFilter.SHOW_TEXT);
+    for (let text = node.nodeType === Node.TEXT_NODE ? node : walker.nextNode(); text; text = walker.nextNode()) {
+      if (text.data.trim()) window.__textsBefore.push(text.data.trim());
+    }
+  };
+  new MutationObserver((records) => {
+    for (const record of records) {
+      if (record.type === 'characterData') note(record.target);
+      for (const node of record.addedNodes) note(node);
+    }
+  }).observe(document, { subtree: true, childList: true, characterData: true });
+  addEventListener('orvex:debug-log', (event) => {
+    const point = event.detail;
+    if (point?.actionId === 'screen:render' && point.phase === 'screen-frame') window.__drawn.add(point.params?.screenId);
+  });
+}
+
+// What the screen engine and the shell draw for a screen they cannot show.
+const errorText = /^(Missing screen|Recursive screen include|Recursive slot screen|Screen renderer context|Configuration could not|Failed)|was not found|could not be loaded/;
+
+test('the start and a navigation draw nothing but the next screen on the way', async () => {
+  await withPage(browser, async (page) => {
+    await page.addInitScript(watchTextsUntilDrawn);
+    await page.goto(`${server.origin}/splash`);
+    await page.waitForFunction(() => window.__drawn.has('splash'), null, { timeout: 20_000 });
+    const atStart = await page.evaluate(() => window.__textsBefore);
+    assert.deepEqual(atStart.filter((text) => errorText.test(text)), [], 'while starting');
+
+    // From one page of the sidebar to another: the chrome stays, the content
+    // area shows nothing until the next screen is drawn.
+    for (const [path, screenId] of [['/about', 'about'], ['/orders', 'orders']]) {
+      await page.evaluate((to) => {
+        window.__textsBefore = [];
+        window.__drawn.clear();
+        history.pushState({}, '', to);
+        dispatchEvent(new PopStateEvent('popstate'));
+      }, path);
+      await page.waitForFunction((id) => window.__drawn.has(id), screenId, { timeout: 20_000 });
+      const texts = await page.evaluate(() => window.__textsBefore);
+      assert.deepEqual(texts.filter((text) => errorText.test(text)), [], path);
+    }
+    assert.deepEqual(page.errors, []);
+  });
+});

@@ -177,6 +177,14 @@ describe('screens', () => {
     expect(errors.map((error) => [error.kind, error.resource])).toEqual([['screen', 'nope']]);
   });
 
+  it('a screen node whose id is still empty draws nothing and raises nothing', async () => {
+    const errors = recordWindow<ResourceLoadError>(pageEvents.resourceLoadError);
+    const el = render({ id: 'A', layout: { type: 'div', children: [{ type: 'screen', screenId: '${activeId}' }] } });
+    await settle();
+    expect(el.textContent).toBe('');
+    expect(errors).toEqual([]);
+  });
+
   it('a screen including itself shows the recursion text', () => {
     const screen: ScreenDocument = { id: 'A', layout: { type: 'screen', screenId: 'A' } };
     const el = render(screen, { cached: { A: screen } });
