@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { ScreenReferenceValidationError } from '../config/screen-references';
 import { failureText } from './failure-text';
+import { RemoteFetchError } from './remote-fetch-error';
 import {
   ResourceLoadError,
   raiseResourceLoadError,
@@ -55,6 +56,41 @@ describe('toResourceLoadError', () => {
       path: 'layout.children[0].actions[0].source',
       message: 'Screen "home" is missing resource "customers" (at layout.children[0].actions[0].source)',
     });
+  });
+
+  it.each([
+    ['a route screen', undefined, '/broken2', "screen 'broken2.screen' could not be shown"],
+    ['a sub-screen', 'stock.screen', 'broken2.screen', "'stock.screen' -> screen 'broken2.screen' could not be shown"],
+  ])('names an unknown action with the screen and the place that name it, for %s', (_case, owner, resource, start) => {
+    const message = 'Screen "broken2" references unknown action "saveProdcut" at layout.children[1].events.click.actions[0].actionId.';
+    const failure = new ScreenReferenceValidationError({
+      message,
+      referenceKind: 'action',
+      screenId: 'broken2',
+      path: 'layout.children[1].events.click.actions[0].actionId',
+      reference: 'saveProdcut',
+      callTree: ['broken2', 'saveProdcut'],
+    });
+    expect(toResourceLoadError(failure, 'screen', resource, owner)).toMatchObject({
+      kind: 'screen',
+      resource: 'broken2.screen',
+      owner,
+      detail: message,
+      callTree: ['broken2', 'saveProdcut'],
+      path: 'layout.children[1].events.click.actions[0].actionId',
+      reason: 'reference',
+      message: `${start} (${message})`,
+    });
+  });
+
+  it.each([
+    ['no answer', { url: 'http://files.test/shop/screens/a.screen.json', status: null, statusText: '', error: 'Failed to fetch' },
+      "sub-screen 'a.screen' could not be fetched (GET http://files.test/shop/screens/a.screen.json failed: Failed to fetch (the server is unreachable, or it answered without a CORS header that lets this page read it))"],
+    ['an error status', { url: 'http://files.test/shop/screens/a.screen.json', status: 503, statusText: 'Service Unavailable', error: '' },
+      "sub-screen 'a.screen' could not be fetched (GET http://files.test/shop/screens/a.screen.json answered 503 Service Unavailable)"],
+  ])('reports a screen file the web server did not give as a fetch failure with its address: %s', (_case, fetched, message) => {
+    const error = toResourceLoadError(new RemoteFetchError('Screen file "a.screen.json"', fetched), 'screen', 'a.screen');
+    expect(error).toMatchObject({ kind: 'screen', resource: 'a.screen', attempted: fetched.url, reason: 'unreachable', message });
   });
 
   it('keeps a first owner, source and attempted location', () => {

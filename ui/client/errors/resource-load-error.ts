@@ -4,6 +4,7 @@
 
 import { pageEvents, resourceOwnerContextName } from '../base/page-names';
 import { failureText } from './failure-text';
+import { RemoteFetchError, remoteFetchFailureText, type RemoteFetchFailure } from './remote-fetch-error';
 
 export type ResourceKindLabel = 'screen' | 'data' | 'layout' | 'icon' | 'asset';
 
@@ -16,26 +17,34 @@ export interface ResourceLoadErrorFields {
   attempted?: string;
   callTree?: string[];
   path?: string;
+  /**
+   * Why, when it is not that the resource is absent: "unreachable", the file
+   * was asked for at `attempted` and did not come back (an error status, the
+   * network, CORS); "reference", the screen was found but names, at `path`,
+   * an action or event that does not exist.
+   */
+  reason?: 'unreachable' | 'reference';
 }
 
 /** Component-context key under which a screen renderer provides its owner label. */
 export const resourceOwnerContextKey: unique symbol = Symbol(resourceOwnerContextName);
 
-export function resourceLoadErrorMessage(fields: Pick<ResourceLoadErrorFields, 'kind' | 'resource' | 'detail' | 'owner'>): string {
+export function resourceLoadErrorMessage(fields: Pick<ResourceLoadErrorFields, 'kind' | 'resource' | 'detail' | 'owner' | 'reason'>): string {
   const { kind, resource, detail, owner } = fields;
   const cause = detail !== undefined ? ` (${detail})` : '';
   const prefix = owner !== undefined ? `'${owner}' -> ` : '';
   if (kind === 'layout') return `${prefix}layout '${resource}' could not be rendered${cause}`;
   if (kind === 'data' && owner !== undefined) return `Screen "${owner}" is missing resource "${resource}"${cause}`;
+  if (fields.reason === 'reference') return `${prefix}screen '${resource}' could not be shown${cause}`;
   const label = kind === 'screen' ? 'sub-screen' : kind === 'data' ? 'data' : 'asset';
-  return `${prefix}${label} '${resource}' not found${cause}`;
+  return `${prefix}${label} '${resource}' ${fields.reason === 'unreachable' ? 'could not be fetched' : 'not found'}${cause}`;
 }
 
 // The error carries its fields as its own members, declared once by the interface.
 // eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging
 export interface ResourceLoadError extends ResourceLoadErrorFields {}
 
-const fieldNames = ['kind', 'resource', 'detail', 'owner', 'source', 'attempted', 'callTree', 'path'] as const satisfies readonly (keyof ResourceLoadErrorFields)[];
+const fieldNames = ['kind', 'resource', 'detail', 'owner', 'source', 'attempted', 'callTree', 'path', 'reason'] as const satisfies readonly (keyof ResourceLoadErrorFields)[];
 
 // eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging
 export class ResourceLoadError extends Error {
@@ -73,22 +82,46 @@ function member(value: object, key: string): unknown {
 const textOr = (value: unknown, fallback: string | undefined): string | undefined =>
   typeof value === 'string' ? value : fallback;
 
+/** The fields that say where a file was asked for and what came back. */
+export function fetchFailureFields(failure: RemoteFetchFailure): Pick<ResourceLoadErrorFields, 'detail' | 'attempted' | 'reason'> {
+  return { detail: remoteFetchFailureText(failure), attempted: failure.url, reason: 'unreachable' };
+}
+
+const callTreeOf = (failure: Error): string[] | undefined => {
+  const callTree = member(failure, 'callTree');
+  return Array.isArray(callTree) ? callTree.filter((entry): entry is string => typeof entry === 'string' && entry !== '') : undefined;
+};
+
 /** Any failure as a resource error of the given kind and resource. */
 export function toResourceLoadError(failure: unknown, kind: string, resource: string, owner?: string): ResourceLoadError {
   if (failure instanceof ResourceLoadError) return withErrorOwner(failure, owner);
-  // A screen naming a resource that does not exist is a missing data resource.
-  if (failure instanceof Error && failure.name === 'ScreenReferenceValidationError' && member(failure, 'referenceKind') === 'resource') {
-    const path = member(failure, 'path');
-    const callTree = member(failure, 'callTree');
+  if (failure instanceof Error && failure.name === 'ScreenReferenceValidationError') {
+    const path = textOr(member(failure, 'path'), undefined);
+    // A screen naming a resource that does not exist is a missing data resource.
+    if (member(failure, 'referenceKind') === 'resource') {
+      return new ResourceLoadError({
+        kind: 'data',
+        resource: textOr(member(failure, 'reference'), resource) ?? resource,
+        detail: path !== undefined && path !== '' ? `at ${path}` : failure.message,
+        owner: textOr(member(failure, 'screenId'), owner),
+        callTree: callTreeOf(failure),
+        path,
+      });
+    }
+    // An unknown action or event: the screen was found, and the check's own
+    // message names the reference, the screen and the place in its file.
+    const screenId = textOr(member(failure, 'screenId'), undefined);
     return new ResourceLoadError({
-      kind: 'data',
-      resource: textOr(member(failure, 'reference'), resource) ?? resource,
-      detail: typeof path === 'string' && path !== '' ? `at ${path}` : failure.message,
-      owner: textOr(member(failure, 'screenId'), owner),
-      callTree: Array.isArray(callTree) ? callTree.filter((entry): entry is string => typeof entry === 'string' && entry !== '') : undefined,
-      path: typeof path === 'string' ? path : undefined,
+      kind,
+      resource: screenId !== undefined ? `${screenId}.screen` : resource,
+      detail: failure.message,
+      owner,
+      callTree: callTreeOf(failure),
+      path,
+      reason: 'reference',
     });
   }
+  if (failure instanceof RemoteFetchError) return new ResourceLoadError({ kind, resource, owner, ...fetchFailureFields(failure.failure) });
   return new ResourceLoadError({ kind, resource, detail: failureText(failure), owner });
 }
 

@@ -3,8 +3,8 @@
 
 import { createMapCacheGroup } from '../cache/factories';
 import { configBaseUrl, currentConfigId } from '../page/page-state';
-import { ResourceLoadError } from '../errors/resource-load-error';
 import { loadedBinaryUrl, loadRuntimeBinary } from '../resources/loaders';
+import { missingFileError } from './missing-file';
 
 const assets = createMapCacheGroup(
   'cache:asset',
@@ -52,7 +52,7 @@ function preloadImage(url: string): Promise<string> {
 
 async function loadAsset(file: string): Promise<string> {
   const url = await loadRuntimeBinary({ relativePath: `assets/${file}`, bundledUrl: '', resourceType: 'asset' });
-  if (url === '') throw new ResourceLoadError({ kind: 'asset', resource: file });
+  if (url === '') throw missingFileError('asset', file, `assets/${file}`);
   return preloadImage(url);
 }
 

@@ -3,8 +3,8 @@
 import { createMapCache } from '../cache/factories';
 import { currentConfigId } from '../page/page-state';
 import { bundledDataModules, bundledDataPath } from '../bundled/bundled-files';
-import { ResourceLoadError } from '../errors/resource-load-error';
 import { loadRuntimeJson } from '../resources/loaders';
+import { missingFileError } from './missing-file';
 
 const dataFiles = createMapCache<string, unknown>('cache:data');
 
@@ -21,7 +21,7 @@ export async function loadDataFile(file: string): Promise<unknown> {
       return Object.hasOwn(bundledDataModules, entry) ? bundledDataModules[entry] : null;
     },
   });
-  if (value === null || value === undefined) throw new ResourceLoadError({ kind: 'data', resource: file });
+  if (value === null || value === undefined) throw missingFileError('data', file, `data/${file}`);
   dataFiles.set(key, value);
   return value;
 }

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
-import { stubImage } from '../../test/fake-fetch';
+import { stubFetch, stubImage } from '../../test/fake-fetch';
 import * as registry from '../cache/registry';
 import * as page from '../page/page-state';
 import * as loaders from '../resources/loaders';
@@ -51,6 +51,24 @@ describe('screen files', () => {
     fake.files.set('screens/home.screen.json', '{"id":"home"}');
     await expect(m.loadScreenFileCached('home.screen.json', prepare)).resolves.toEqual({ id: 'home' });
     expect(fake.commands()).toEqual(['read_runtime_config_text', 'read_runtime_config_text']);
+  });
+});
+
+describe('files the web server did not give (browser mode)', () => {
+  const base = `${window.location.origin}/shop`;
+
+  it('says which address failed and how, instead of naming the empty page build', async () => {
+    stubFetch({ [`${base}/screens/home.screen.json`]: new TypeError('Failed to fetch'), [`${base}/assets/logo.png`]: new TypeError('Load failed') });
+    const m = await startPage();
+    await expect(m.loadScreenFileCached('home.screen.json', (value) => value)).rejects.toThrow(
+      `Screen file "home.screen.json" could not be fetched: GET ${base}/screens/home.screen.json failed: Failed to fetch (the server is unreachable, or it answered without a CORS header that lets this page read it)`,
+    );
+    await expect(m.loadDataFile('none.data.json')).rejects.toMatchObject({
+      kind: 'data',
+      attempted: `${base}/data/none.data.json`,
+      message: `data 'none.data.json' could not be fetched (GET ${base}/data/none.data.json answered 404)`,
+    });
+    await expect(m.loadAssetUrl('logo.png')).rejects.toMatchObject({ kind: 'asset', attempted: `${base}/assets/logo.png`, reason: 'unreachable' });
   });
 });
 

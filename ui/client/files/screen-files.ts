@@ -5,7 +5,9 @@ import { createMapCacheGroup } from '../cache/factories';
 import { consolePrefix } from '../base/page-names';
 import { currentConfigId } from '../page/page-state';
 import { bundledScreenModules, bundledScreenPath } from '../bundled/bundled-files';
+import { RemoteFetchError } from '../errors/remote-fetch-error';
 import { loadRuntimeJson } from '../resources/loaders';
+import { remoteFailure } from '../resources/remote';
 import { styleScreenClasses } from '../styles';
 
 export type PrepareScreen<S> = (screen: unknown, file: string) => S | Promise<S>;
@@ -30,6 +32,10 @@ const screens = createMapCacheGroup(
 function bundledScreen(configId: string, file: string): unknown {
   const key = bundledScreenPath(configId, file);
   if (Object.hasOwn(bundledScreenModules, key)) return bundledScreenModules[key];
+  // The page build has no screen files; when the web server was asked and
+  // failed, that failure is what went wrong, not the page build's table.
+  const fetched = remoteFailure(`screens/${file}`);
+  if (fetched) throw new RemoteFetchError(`Screen file "${file}"`, fetched);
   throw new Error(`Screen file not found: "${key}". Available: [${Object.keys(bundledScreenModules).join(', ')}]`);
 }
 

@@ -8,7 +8,9 @@ import { bundledAssetModules, bundledAssetPath } from '../bundled/bundled-files'
 import { createMapCache } from '../cache/factories';
 import { withErrorAttempted, withErrorSource, ResourceLoadError } from '../errors/resource-load-error';
 import { currentConfigId } from '../page/page-state';
+import { remoteFetchFailureText } from '../errors/remote-fetch-error';
 import { loadRuntimeText } from '../resources/loaders';
+import { remoteFailure } from '../resources/remote';
 import { isLucideReference, normalizeIconName } from './icon-name';
 import { parseIconShape, type IconShape } from './icon-shape';
 
@@ -42,7 +44,10 @@ async function loadIcon(reference: string, name: string, base: string): Promise<
     ...(base !== '' ? { fallbackUrl: attempted } : {}),
   });
   if (text === null || text === '') {
-    throw new ResourceLoadError({ kind: 'icon', resource: reference, source: reference, attempted });
+    // In a browser the web server was asked first: say what it answered.
+    const fetched = remoteFailure(`assets/${file}`);
+    const detail = fetched ? { detail: remoteFetchFailureText(fetched) } : {};
+    throw new ResourceLoadError({ kind: 'icon', resource: reference, source: reference, attempted, ...detail });
   }
   try {
     return parseIconShape(text, file);

@@ -158,6 +158,20 @@ describe('desktop mode', () => {
 describe('browser mode', () => {
   const origin = window.location.origin;
 
+  it('remembers why the web server did not give a file, and forgets it once it does', async () => {
+    const url = `${origin}/shop/screens/a.screen.json`;
+    const net = stubFetch({ [url]: new TypeError('Failed to fetch') });
+    const m = await startPage();
+    expect(await m.loadRuntimeJson({ relativePath: 'screens/a.screen.json', resourceType: 'screen' })).toBeNull();
+    expect(m.remoteFailure('screens/a.screen.json')).toEqual({ url, status: null, statusText: '', error: 'Failed to fetch' });
+    net.files.delete(url);
+    await m.loadRuntimeJson({ relativePath: 'screens/a.screen.json', resourceType: 'screen' });
+    expect(m.remoteFailure('screens/a.screen.json')).toMatchObject({ url, status: 404 });
+    net.files.set(url, '{"id":"a"}');
+    expect(await m.loadRuntimeJson({ relativePath: 'screens/a.screen.json', resourceType: 'screen' })).toEqual({ id: 'a' });
+    expect(m.remoteFailure('screens/a.screen.json')).toBeUndefined();
+  });
+
   it('keeps a remote file in the browser store for the next start', async () => {
     const net = stubFetch({ [`${origin}/shop/data/a.data.json`]: '{"n":1}', [`${origin}/shop/notes.txt`]: '' });
     let m = await startPage();

@@ -2,6 +2,7 @@
 // memory reset, which also releases every object URL handed out.
 
 import { createMapCacheGroup } from '../cache/factories';
+import type { RemoteFetchFailure } from '../errors/remote-fetch-error';
 
 export interface ServerConfig {
   baseUrl?: string;
@@ -17,6 +18,8 @@ export const runtimeMemory = createMapCacheGroup(
     binaryUrls: new Map<string, string>(),
     /** The server configuration being made, for the one configuration id it was made for. */
     serverConfigs: new Map<string, Promise<ServerConfig | null>>(),
+    /** Why the last fetch of a file from the web server failed, by resource key; gone once one succeeds. */
+    remoteFailures: new Map<string, RemoteFetchFailure>(),
   }),
   {
     beforeClear: ({ binaryUrls }) => {

@@ -3,6 +3,8 @@
 
 import { configBaseUrl, currentConfigId, isHostAvailable } from '../page/page-state';
 import { isRecord, parseJson } from '../base/json-record';
+import { failureText } from '../errors/failure-text';
+import type { RemoteFetchFailure } from '../errors/remote-fetch-error';
 import { readAppDataText } from './app-data';
 import { normalizeResourcePath } from './kinds';
 import { runtimeMemory, type ServerConfig } from './memory';
@@ -79,13 +81,42 @@ export async function remoteBaseUrl(): Promise<string> {
   return '';
 }
 
+/** Why the last fetch of the file from the web server failed; undefined when it was not fetched or the last fetch succeeded. */
+export function remoteFailure(relativePath: string): RemoteFetchFailure | undefined {
+  return runtimeMemory.maps().remoteFailures.get(resourceKey(relativePath));
+}
+
+// An error names the whole address, also when the base URL was a path on the page's origin.
+function absoluteUrl(url: string): string {
+  try {
+    return new URL(url, typeof location === 'undefined' ? undefined : location.href).href;
+  } catch {
+    return url;
+  }
+}
+
 async function fetchRemote(relativePath: string): Promise<Response | null> {
   if (isHostAvailable()) return null;
   const base = await remoteBaseUrl();
   if (base === '') return null;
   const url = `${base.replace(/\/+$/, '')}/${normalizeResourcePath(relativePath)}`;
-  const response = await fetch(url, { cache: 'no-store' });
-  return response.ok ? response : null;
+  const key = resourceKey(relativePath);
+  const { remoteFailures } = runtimeMemory.maps();
+  const remember = (failure: Omit<RemoteFetchFailure, 'url'>) => remoteFailures.set(key, { url: absoluteUrl(url), ...failure });
+  let response: Response;
+  try {
+    response = await fetch(url, { cache: 'no-store' });
+  } catch (error) {
+    // A network failure and a refused cross-origin answer look the same here.
+    remember({ status: null, statusText: '', error: failureText(error) });
+    throw error;
+  }
+  if (!response.ok) {
+    remember({ status: response.status, statusText: response.statusText, error: '' });
+    return null;
+  }
+  remoteFailures.delete(key);
+  return response;
 }
 
 export async function fetchRemoteText(relativePath: string): Promise<{ text: string; sizeBytes: number } | null> {

@@ -38,7 +38,7 @@ export const catalogueRows: readonly CatalogueRow[] = [
   ['InputGroup.Input', 's', 'c', inputish, false, ''],
   ['InputGroup.Textarea', 's', 'c', textareaish, false, ''],
   ['InputGroup.Text', 's', 'c', '', true, ''],
-  ['Icon', 'a', 'b', 'name size strokeWidth aria-hidden', false, ''],
+  ['Icon', 'a', 'b', 'name size strokeWidth aria-hidden pageIcon', false, ''],
   ['SplashLogo', 'a', 'b', 'progress durationMs autoPlay showWordmark showProgress title', false, ''],
   ['Slot', 'a', 'b', 'name screenId params showTitle loadingText emptyText', false, ''],
   [

@@ -145,6 +145,8 @@ function toolbarRow(node: LayoutNode, key: string, gridAction: GridActionOf): Re
         element('span', 'sr-only', [text(searchPlaceholder)]),
         component('Icon', {
           name: 'lucide:search',
+          // Drawn by the grid, not named by the configuration: one of the page's own icons.
+          pageIcon: true,
           size: 20,
           class: 'pointer-events-none absolute left-3 top-1/2 -translate-y-1/2 text-[var(--app-text-muted)]',
         }),

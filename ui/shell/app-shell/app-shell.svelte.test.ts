@@ -102,6 +102,34 @@ describe('AppShell', () => {
     await vi.waitFor(() => expect(heading()).toBe('Home'));
   });
 
+  it('keeps the screen "app"\'s state, a sign-in too, across a resource error screen', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const appScreen = {
+      id: 'app',
+      global: { userName: '' },
+      layout: {
+        type: 'div',
+        children: [
+          { type: 'Button', events: { click: { actions: [{ kind: 'set-state', key: 'global.userName', logic: 'ada' }] } }, child: 'Sign in' },
+          { type: 'h1', child: 'User {{global.userName}}' },
+          { type: 'screen', screenId: '${shell.activeScreenId}' },
+        ],
+      },
+    };
+    start('http://127.0.0.1:4100/login', baseConfig({ screens: [...baseConfig().screens, 'app.screen.json'] }), { 'screens/app.screen.json': JSON.stringify(appScreen) });
+    await vi.waitFor(() => expect(heading()).toBe('User '));
+    document.querySelector<HTMLButtonElement>('#app button')!.click();
+    flushSync();
+    await vi.waitFor(() => expect(heading()).toBe('User ada'));
+    window.history.pushState({}, '', '/broken');
+    window.dispatchEvent(new PopStateEvent('popstate'));
+    await vi.waitFor(() => expect(heading()).toBe('Missing: broken.screen'));
+    window.history.pushState({}, '', '/home');
+    window.dispatchEvent(new PopStateEvent('popstate'));
+    await vi.waitFor(() => expect(document.querySelectorAll('#app h1')[1]?.textContent).toBe('Home'));
+    expect(heading()).toBe('User ada');
+  });
+
   it('keeps only the newest of two overlapping loads and notes the stale one', async () => {
     const phases: string[] = [];
     const listener = (event: Event) => phases.push((event as CustomEvent<{ phase: string }>).detail.phase);

@@ -16,6 +16,7 @@ import { currentConfigId, setHostConfigId } from '../../client/page/page-state';
 import { initializeRuntimeData } from '../../client/runtime/host';
 import type { NavigationItem, ShellContext } from '../../screen/render/contexts';
 import type { ScreenDocument } from '../../screen/render/screen-document';
+import { screenStores, type ScreenStores } from '../../screen/render/screen-scope';
 import { emitDebugLog } from '../../screen/runtime/debug-events';
 import { resolveRoute } from '../routing/match-route';
 import { loadRouteScreen, loadScreenById } from '../routing/screen-loader';
@@ -40,6 +41,12 @@ export class ShellController {
   loadingScreen = $state(false);
   loadedScreen: ScreenDocument | null = $state.raw(null);
   appScreen: ScreenDocument | null = $state.raw(null);
+  /**
+   * The stores of the screen "app", kept here rather than by its renderer: the
+   * sign-in and everything else the chrome holds must outlive a resource error
+   * screen, which takes the renderer's place until the next navigation.
+   */
+  appStores: ScreenStores | null = $state.raw(null);
   resourceError: ResourceLoadError | null = $state.raw(null);
   resourceErrorScreen: ScreenDocument | null = $state.raw(null);
   mobileNavOpen = $state(false);
@@ -99,10 +106,13 @@ export class ShellController {
   async loadAppScreen(hasApp: boolean): Promise<void> {
     if (!hasApp) {
       this.appScreen = null;
+      this.appStores = null;
       return;
     }
     try {
-      this.appScreen = await loadScreenById(this.#config(), 'app');
+      const screen = await loadScreenById(this.#config(), 'app');
+      if (screen !== this.appScreen) this.appStores = screenStores(screen);
+      this.appScreen = screen;
     } catch (error) {
       this.shellError('app-screen', error, { screenId: 'app' });
       this.resourceError = toResourceLoadError(error, 'screen', 'app');

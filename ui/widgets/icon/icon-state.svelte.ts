@@ -1,11 +1,13 @@
-// What an Icon shows for a name: a loaded "lucide:" icon, an asset image, or
-// an empty box carrying the load error. A load superseded by a newer name or
+// What an Icon shows for a name: a loaded "lucide:" icon (one of the
+// configuration's, or with `pageIcon` one built into the page), an asset
+// image, or an empty box carrying the load error. A load superseded by a newer name or
 // base is dropped, success and failure alike.
 
 import { failureText } from '../../client/errors/failure-text';
 import { raiseResourceLoadError } from '../../client/errors/resource-load-error';
 import { loadLucideIcon } from '../../client/icons/icon-loader';
 import { isLucideReference, normalizeIconName } from '../../client/icons/icon-name';
+import { loadPageIcon } from '../../client/icons/page-icons';
 import type { IconShape } from '../../client/icons/icon-shape';
 import { configAssetUrl, loadConfigAssetUrl } from '../../screen/language/config-assets';
 
@@ -17,7 +19,7 @@ export class IconState {
   #generation = 0;
   #alive = true;
 
-  show(name: unknown, base: string, owner: string | undefined): void {
+  show(name: unknown, base: string, owner: string | undefined, pageIcon = false): void {
     const generation = ++this.#generation;
     this.shape = null;
     this.error = '';
@@ -43,7 +45,7 @@ export class IconState {
     const normalized = normalizeIconName(name) ?? '';
     this.iconName = normalized;
     this.imageUrl = '';
-    loadLucideIcon(name, base).then(
+    (pageIcon ? loadPageIcon(name) : loadLucideIcon(name, base)).then(
       (shape) => {
         if (current()) this.shape = shape;
       },

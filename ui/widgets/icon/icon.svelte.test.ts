@@ -47,6 +47,23 @@ describe('Icon', () => {
     expect(host.commands().filter((c) => c === 'read_runtime_config_text')).toHaveLength(1);
   });
 
+  it('draws an icon the page draws by itself from the page build, without a file or a host call; one the configuration names still needs its file', async () => {
+    page({});
+    const raised: ResourceLoadError[] = [];
+    const listener = (event: Event) => raised.push((event as CustomEvent<ResourceLoadError>).detail);
+    window.addEventListener('orvex:resource-load-error', listener);
+    const own = show({ name: 'lucide:search', pageIcon: true, size: 20 });
+    await vi.waitFor(() => expect(own.querySelector('svg.lucide-search')?.children.length).toBeGreaterThan(0));
+    expect(host.commands()).not.toContain('read_runtime_config_text');
+    expect(raised).toEqual([]);
+
+    const named = show({ name: 'lucide:search' });
+    await vi.waitFor(() => expect(raised).toHaveLength(1));
+    window.removeEventListener('orvex:resource-load-error', listener);
+    expect(named.querySelector('svg')).toBeNull();
+    expect([raised[0]!.kind, raised[0]!.resource, raised[0]!.attempted]).toEqual(['icon', 'lucide:search', 'AppDataDir/config/assets/search.svg']);
+  });
+
   it('shows any other name as an asset image of the given size, and nothing without a name', () => {
     page({});
     expect(show({ name: 'logo.png', size: 24 }).innerHTML).toContain('<img alt="" aria-hidden="true" src="/shop/assets/logo.png" style="width: 24px; height: 24px;">');
