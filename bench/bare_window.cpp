@@ -5,7 +5,9 @@
 //
 //   (no arguments)   prints "first-script-at <epoch ms>" at DOMContentLoaded
 //                    (the runtime's first-script probe) and "shown-at <epoch
-//                    ms>" at the next frame, then exits;
+//                    ms>" at the next frame, then exits; before it, "marks
+//                    {...}": the page's clock at the navigation's start,
+//                    index.html's script running, and DOMContentLoaded;
 //   --stay           prints the same line and keeps running (for memory);
 //   --round-trips N  runs N sequential round trips through the reply handler
 //                    in batches of 100 and prints "batch-ms <ms per call>" for
@@ -41,7 +43,11 @@ std::string page() {
         "const ROUND_TRIPS = " +
         std::to_string(round_trips) +
         ";\n"
-        "document.addEventListener('DOMContentLoaded', () => { probe.postMessage('first-script'); requestAnimationFrame(async () => {\n"
+        "const html = performance.timeOrigin + performance.now();\n"
+        "document.addEventListener('DOMContentLoaded', () => { probe.postMessage('first-script');\n"
+        "  const dcl = performance.timeOrigin + performance.now();\n"
+        "  requestAnimationFrame(async () => {\n"
+        "  probe.postMessage('marks ' + JSON.stringify({ navigation: performance.timeOrigin, html, dcl }));\n"
         "  probe.postMessage('shown');\n"
         "  if (!ROUND_TRIPS) return;\n"
         "  const batches = [];\n"
@@ -65,7 +71,10 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
 
 void on_probe(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer) {
     char* text = jsc_value_to_string(webkit_javascript_result_get_js_value(message));
-    if (std::strcmp(text, "first-script") == 0) {
+    if (std::strncmp(text, "marks ", 6) == 0) {
+        std::printf("%s\n", text);
+        std::fflush(stdout);
+    } else if (std::strcmp(text, "first-script") == 0) {
         std::printf("first-script-at %.3f\n", epoch_ms());
         std::fflush(stdout);
     } else if (std::strcmp(text, "shown") == 0) {

@@ -19,6 +19,11 @@
 //     against the bare window (what the shell itself costs before any screen);
 //   - memory of the whole process tree (UI, web and network processes, PSS)
 //     5 s after exec, warm cache;
+//   - the page files a start asks for (index.html, the entry script), fetched
+//     from the runtime's page scheme and from a plain scheme handler serving
+//     the same bytes (build/bench_page_serving);
+//   - where a warm start's time goes, stage by stage, from the page's own
+//     clock, and the memory by process;
 //   - the bridge round trip, timed over batches of 100 sequential calls (the
 //     page's clock moves in coarse steps, so a single call reads 0): the
 //     runtime's `invoke` against a bare reply handler.
@@ -53,6 +58,9 @@ function runProbe(binary, { args = [], env = {}, last, whileUp = async () => {} 
       if (settled || !new RegExp(`^${last}-at `, 'm').test(out)) return;
       settled = true;
       const marks = Object.fromEntries([...out.matchAll(/^([\w-]+)-at ([0-9.]+)$/gm)].map((m) => [m[1], Number(m[2]) - started]));
+      // The page's own clock readings on the way, as ms since exec.
+      const stages = /^marks (.*)$/m.exec(out);
+      if (stages) marks.stages = Object.fromEntries(Object.entries(JSON.parse(stages[1])).map(([name, at]) => [name, at - started]));
       try {
         const extra = await whileUp(child.pid, started);
         done({ ...marks, extra });
@@ -69,13 +77,20 @@ function runProbe(binary, { args = [], env = {}, last, whileUp = async () => {} 
   });
 }
 
-// Proportional set size of a process and all its descendants, in KiB.
+// Proportional set size of a process and all its descendants, in KiB: the
+// total and by kind of process (the program itself, WebKit's web and network
+// processes).
 function treePss(pid) {
   let total = 0;
+  const byProcess = {};
   const visit = (id) => {
     try {
       const rollup = readFileSync(`/proc/${id}/smaps_rollup`, 'utf8');
-      total += Number(/^Pss:\s+(\d+)/m.exec(rollup)?.[1] ?? 0);
+      const pss = Number(/^Pss:\s+(\d+)/m.exec(rollup)?.[1] ?? 0);
+      const name = readFileSync(`/proc/${id}/comm`, 'utf8').trim();
+      const kind = /WebProcess/.test(name) ? 'web' : /NetworkProcess/.test(name) ? 'network' : id === pid ? 'program' : 'other';
+      byProcess[kind] = (byProcess[kind] ?? 0) + pss;
+      total += pss;
       for (const task of readdirSync(`/proc/${id}/task`)) {
         const children = readFileSync(`/proc/${id}/task/${task}/children`, 'utf8').trim();
         if (children) for (const child of children.split(/\s+/)) visit(child);
@@ -85,7 +100,7 @@ function treePss(pid) {
     }
   };
   visit(pid);
-  return total;
+  return { total, byProcess };
 }
 
 // Runs every named program `rounds` times, rotating the order every round;
@@ -102,14 +117,40 @@ async function rounds(count, programs) {
   return results;
 }
 
-const line = (label, runtime, bare, unit, digits = 1) =>
-  console.log(`${label.padEnd(44)} runtime ${runtime.toFixed(digits).padStart(8)} ${unit}, bare window ` +
+const line = (label, runtime, bare, unit, digits = 1, other = 'bare window') =>
+  console.log(`${label.padEnd(58)} runtime ${runtime.toFixed(digits).padStart(8)} ${unit}, ${other} ` +
     `${bare.toFixed(digits).padStart(8)} ${unit}, ratio ${(runtime / bare).toFixed(2)}`);
 
 const work = mkdtempSync(join(tmpdir(), 'quill-bench-desktop-'));
 const server = await startStaticServer({ root: join(repoDir, 'ui/dist'), overlay: join(repoDir, 'examples/demo') });
 try {
-  execFileSync('cmake', ['--build', buildDir, '--target', 'bench_bare_window'], { stdio: 'ignore' });
+  execFileSync('cmake', ['--build', buildDir, '--target', 'bench_bare_window', 'bench_page_serving'], { stdio: 'ignore' });
+
+  // The page files a start asks for, served by the runtime's page scheme and
+  // by a plain handler answering the same bytes from memory.
+  const indexHtml = readFileSync(join(repoDir, 'ui/dist/index.html'), 'utf8');
+  const entryScript = `/${/<script type="module"[^>]* src="\.\/([^"]+)"/.exec(indexHtml)[1]}`;
+  const servingPaths = ['/index.html', entryScript];
+  const serve = (mode) => new Promise((done, failed) => {
+    const child = spawn(join(buildDir, 'bench_page_serving'), [mode, ...servingPaths], { stdio: ['ignore', 'pipe', 'ignore'] });
+    let out = '';
+    child.stdout.on('data', (chunk) => (out += chunk));
+    child.on('exit', () => {
+      const match = /^served (.*)$/m.exec(out);
+      if (match) done(JSON.parse(match[1]));
+      else failed(new Error(`no serving report: ${out}`));
+    });
+  });
+  const servingRounds = Number(process.env.BENCH_SERVING_ROUNDS ?? 9);
+  const serving = await rounds(servingRounds, { runtime: () => serve('--runtime'), plain: () => serve('--plain') });
+  // First request of each file (what a start waits for), summed; then every further request.
+  const firstOf = (runs) => median(runs.map((times) => servingPaths.reduce((sum, path) => sum + times[path][0], 0)));
+  const laterOf = (runs, path) => median(runs.flatMap((times) => times[path].slice(1)));
+  console.log(`page files, interleaved rounds, median of ${servingRounds} (the runtime's page scheme against a plain handler serving the same bytes):`);
+  line('index.html and the entry script, first requests', firstOf(serving.runtime), firstOf(serving.plain), 'ms', 1, 'plain handler');
+  for (const path of servingPaths) {
+    line(`  ${path.slice(0, 34)}, further requests`, laterOf(serving.runtime, path), laterOf(serving.plain, path), 'ms', 2, 'plain handler');
+  }
   const config = JSON.parse(readFileSync(join(repoDir, 'examples/demo/app.config.json'), 'utf8'));
   config.webserver = { ...(config.webserver ?? {}), baseUrl: server.origin };
   const demo = packApp(work, 'demo-app', config);
@@ -150,6 +191,23 @@ try {
   line('exec to first route screen drawn, cold', median(shown.cold.map((r) => r.shown)), bareShown, 'ms');
   console.log(`  (requests to the web server per start: cold ${(served.cold / count).toFixed(1)}, warm ${(served.warm / count).toFixed(1)})`);
 
+  // Where a warm start's time goes: each stage's end, as ms since exec,
+  // against the bare window's nearest moment (it has no entry script of its
+  // own beyond index.html, no configuration and no screen "app").
+  const stage = (runs, name) => median(runs.map((r) => r.stages?.[name] ?? NaN));
+  const stageRows = [
+    ['process start until the page request', 'navigation', 'navigation'],
+    ['index.html served (its first script runs)', 'html', 'html'],
+    ['entry served and run, first mount (DOMContentLoaded)', 'dcl', 'dcl'],
+    ['configuration read (first route load begins)', 'config', 'dcl'],
+    ['screen "app" drawn', 'app', 'dcl'],
+  ];
+  console.log('warm start by stage, ms since exec (median):');
+  for (const [label, mine, theirs] of stageRows) line(`  ${label}`, stage(shown.warm, mine), stage(shown.bare, theirs), 'ms');
+  line('  first route screen drawn', median(shown.warm.map((r) => r.shown)), bareShown, 'ms');
+  const spread = (values) => { const sorted = [...values].sort((a, b) => a - b); return `${sorted[0].toFixed(0)}-${sorted.at(-1).toFixed(0)}`; };
+  console.log(`  (spread of the first route screen drawn: runtime ${spread(shown.warm.map((r) => r.shown))} ms, bare window ${spread(shown.bare.map((r) => r.shown))} ms)`);
+
   const first = await rounds(10, {
     runtime: () => runProbe(automationBinary, { env: { ...runtimeEnv, QUILLARON_PROBE_FIRST_SCRIPT: '1' }, last: 'first-script' }),
     bare: () => runProbe(bareBinary, { env: bareEnv, last: 'shown' }),
@@ -162,12 +220,17 @@ try {
     await sleep(Math.max(0, started + 5000 - now()));
     return treePss(pid);
   };
-  const memory = await rounds(5, {
+  const memoryRounds = Number(process.env.BENCH_MEMORY_ROUNDS ?? 9);
+  const memory = await rounds(memoryRounds, {
     runtime: () => runProbe(demo, { env: { ...shownEnv, QUILLARON_PROBE_STAY: '1' }, last: 'shown', whileUp: atFiveSeconds }),
     bare: () => runProbe(bareBinary, { args: ['--stay'], env: bareEnv, last: 'shown', whileUp: atFiveSeconds }),
   });
-  line('whole-tree memory 5 s after exec, PSS (of 5)', median(memory.runtime.map((r) => r.extra)) / 1024,
-    median(memory.bare.map((r) => r.extra)) / 1024, 'MiB');
+  line(`whole-tree memory 5 s after exec, PSS (of ${memoryRounds})`, median(memory.runtime.map((r) => r.extra.total)) / 1024,
+    median(memory.bare.map((r) => r.extra.total)) / 1024, 'MiB');
+  for (const kind of ['program', 'web', 'network']) {
+    line(`  ${kind} process`, median(memory.runtime.map((r) => r.extra.byProcess[kind] ?? 0)) / 1024,
+      median(memory.bare.map((r) => r.extra.byProcess[kind] ?? 0)) / 1024, 'MiB');
+  }
 
   // Bridge round trip: 10 batches of 100 sequential calls per run, three runs
   // of each side in alternation; the median over all batches.

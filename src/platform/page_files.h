@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "common/expected.h"
 
@@ -98,12 +101,42 @@ std::string_view page_mime_type(std::string_view path);
 // What the page's own scheme answers for a request path (already %-decoded,
 // without query): the file itself; "/" and any unknown path whose last
 // segment has no extension get index.html (a reload on a route works); any
-// other unknown path gets 404.
+// other unknown path gets 404. The body is shared with the server's kept
+// files, so an answer costs no copy.
 struct PageReply {
     int status = 200;
     std::string mime;
-    std::string body;
+    std::shared_ptr<const std::string> body;
 };
-PageReply answer_page_request(const EmbeddedPageFiles& table, std::string_view path);
+
+// The paths, below the page root, of the files index.html names by a relative
+// or root-relative `src` or `href`: what the page asks for as soon as it starts.
+std::vector<std::string> page_start_paths(std::string_view index_html);
+
+// Answers the page scheme's requests. The files a start asks for (index.html
+// and the scripts, style sheets and preloads it names) are decoded once and
+// kept ready to send: they are wanted at once, and again on every reload.
+// Every other file is decoded for its request only: the page asks for each
+// once, and keeping them all would hold megabytes that are never sent again.
+// Not thread-safe: one thread answers.
+class PageFileServer {
+public:
+    explicit PageFileServer(const EmbeddedPageFiles& table) : table_(table) {}
+
+    PageReply answer(std::string_view path);
+
+    // Decodes the next file of the start, ahead of its request; false once
+    // every one is ready (run while the window waits for its web process).
+    bool prepare_next();
+
+private:
+    Result<std::shared_ptr<const std::string>> body_of(const EmbeddedPageFile& file);
+    PageReply serve(const EmbeddedPageFile& file);
+
+    const EmbeddedPageFiles& table_;
+    // Filled once index.html has been decoded.
+    std::vector<const EmbeddedPageFile*> start_files_;
+    std::unordered_map<const EmbeddedPageFile*, std::shared_ptr<const std::string>> kept_;
+};
 
 }  // namespace quill

@@ -70,6 +70,12 @@ void add_first_script_probe(WebKitUserContentManager* content, std::function<voi
                          timespec now;
                          clock_gettime(CLOCK_REALTIME, &now);
                          GCharPtr what(jsc_value_to_string(webkit_javascript_result_get_js_value(result)));
+                         // The page's own clock readings of the stages on the way come as one line first.
+                         if (std::string_view(what.get()).starts_with("marks ")) {
+                             std::printf("%s\n", what.get());
+                             std::fflush(stdout);
+                             return;
+                         }
                          std::printf("%s-at %.3f\n", what.get(), now.tv_sec * 1e3 + now.tv_nsec / 1e6);
                          std::fflush(stdout);
                          auto* probe = static_cast<Probe*>(data);
@@ -85,13 +91,24 @@ void add_first_script_probe(WebKitUserContentManager* content, std::function<voi
         // The page announces each drawn screen as a debug event (the screen
         // renderer's "screen-frame", on the first animation frame after it
         // mounted); listening to it costs the page nothing.
+        // On the way it notes, in the page's clock (epoch milliseconds): the
+        // navigation's start, index.html received (this script runs), the
+        // entry script evaluated and its first mount done (DOMContentLoaded),
+        // the configuration read (the shell's first route load starting) and
+        // the screen "app" drawn.
         auto wanted = nlohmann::json(std::string(screen)).dump();
-        source = "(() => { const wanted = " + wanted + ";"
-                 " const onPoint = (event) => { const point = event.detail;"
-                 " if (!point || point.actionId !== 'screen:render' || point.phase !== 'screen-frame'"
-                 " || !point.params || point.params.screenId !== wanted) return;"
+        std::string post = "window.webkit.messageHandlers['" + std::string(kProbeChannel) + "'].postMessage";
+        source = "(() => { const wanted = " + wanted + "; const marks = {};"
+                 " const at = () => performance.timeOrigin + performance.now(); marks.html = at();"
+                 " document.addEventListener('DOMContentLoaded', () => { marks.dcl = at(); }, { once: true });"
+                 " const onPoint = (event) => { const point = event.detail; if (!point) return;"
+                 " if (point.actionId === 'screen:route' && point.phase === 'load-start') marks.config ??= at();"
+                 " if (point.actionId !== 'screen:render' || point.phase !== 'screen-frame' || !point.params) return;"
+                 " if (point.params.screenId === 'app') marks.app ??= at();"
+                 " if (point.params.screenId !== wanted) return;"
                  " window.removeEventListener('orvex:debug-log', onPoint);"
-                 " window.webkit.messageHandlers['" + std::string(kProbeChannel) + "'].postMessage('shown'); };"
+                 " marks.navigation = performance.timeOrigin;"
+                 " " + post + "('marks ' + JSON.stringify(marks)); " + post + "('shown'); };"
                  " window.addEventListener('orvex:debug-log', onPoint);"
                  " })();";
     }

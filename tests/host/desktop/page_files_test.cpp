@@ -82,7 +82,7 @@ TEST(PageIndex, IsReproducibleAndRefusesDuplicatesAndEmptyLists) {
 TEST(PageIndex, EmptyTableFindsNothing) {
     EmbeddedPageFiles empty;
     EXPECT_EQ(find_page_file(empty, "/index.html"), nullptr);
-    EXPECT_EQ(answer_page_request(empty, "/").status, 404);
+    EXPECT_EQ(PageFileServer(empty).answer("/").status, 404);
 }
 
 TEST(PageFiles, BrotliRoundTrip) {
@@ -170,11 +170,85 @@ TEST(PageFiles, RequestRules) {
         {"/favicon.ico", 404, "text/plain", "Not Found"},
         {"/index.html.map", 404, "text/plain", "Not Found"},
     };
+    PageFileServer server(built->table);
     for (const auto& c : cases) {
-        PageReply reply = answer_page_request(built->table, c.path);
+        PageReply reply = server.answer(c.path);
         EXPECT_EQ(reply.status, c.status) << c.path;
         EXPECT_EQ(reply.mime, c.mime) << c.path;
-        EXPECT_EQ(reply.body, c.body) << c.path;
+        EXPECT_EQ(*reply.body, c.body) << c.path;
+    }
+}
+
+TEST(PageFiles, StartPathsAreTheFilesIndexHtmlNames) {
+    struct Case {
+        const char* name;
+        const char* html;
+        std::vector<std::string> paths;
+    };
+    const Case cases[] = {
+        {"as the page build writes it",
+         R"(<script type="module" crossorigin src="./assets/index-A.js"></script>)"
+         R"(<link rel="stylesheet" crossorigin href="./assets/index-B.css">)"
+         R"(<link rel="modulepreload" crossorigin href="./assets/bridge-C.js">)",
+         {"/assets/index-A.js", "/assets/index-B.css", "/assets/bridge-C.js"}},
+        {"root-relative and bare relative", R"(<script src="/a.js"></script><img src="b.png">)", {"/a.js", "/b.png"}},
+        {"named twice, listed once", R"(<script src="./a.js"></script><link rel="modulepreload" href="./a.js">)", {"/a.js"}},
+        {"other origins, anchors, data and parents left out",
+         R"(<a href="https://example.org/x.js"></a><a href="//cdn/x.js"></a><a href="#top"></a>)"
+         R"(<img src="data:image/png;base64,AA"><script src="../up.js"></script><a href=""></a>)",
+         {}},
+        {"an attribute name inside text is no attribute", R"(<p>data-src="./x.js" and xsrc="./y.js"</p>)", {}},
+        {"an unclosed value ends the scan", R"(<script src="./a.js"></script><script src="./b.js)", {"/a.js"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(page_start_paths(c.html), c.paths) << c.name;
+}
+
+TEST(PageFiles, StartFilesAreDecodedOnceAndKeptOthersAreNot) {
+    const std::string index = R"(<script type="module" src="./assets/entry.js"></script><link rel="stylesheet" href="./assets/page.css">)";
+    auto built = build_table({"/index.html", "/assets/entry.js", "/assets/page.css", "/assets/lazy.js", "/assets/missing.js"},
+                             {index, "entry()", "body{}", "lazy()", "x"});
+    ASSERT_TRUE(built);
+    PageFileServer server(built->table);
+    // Ahead of any request: index.html, then each file it names, then nothing more.
+    int prepared = 0;
+    while (server.prepare_next()) ++prepared;
+    EXPECT_EQ(prepared, 3);
+
+    auto entry = server.answer("/assets/entry.js");
+    EXPECT_EQ(*entry.body, "entry()");
+    EXPECT_EQ(server.answer("/assets/entry.js").body, entry.body) << "the same kept bytes, not decoded again";
+    EXPECT_EQ(server.answer("/").body, server.answer("/index.html").body);
+    EXPECT_EQ(server.answer("/orders/42").body, server.answer("/index.html").body);
+    auto lazy = server.answer("/assets/lazy.js");
+    EXPECT_EQ(*lazy.body, "lazy()");
+    EXPECT_NE(server.answer("/assets/lazy.js").body, lazy.body) << "decoded for each request, not kept";
+}
+
+TEST(PageFiles, AFirstRequestBeforeAnyPreparingGivesTheSameAnswers) {
+    const std::string index = R"(<script type="module" src="./assets/entry.js"></script>)";
+    auto built = build_table({"/index.html", "/assets/entry.js"}, {index, "entry()"});
+    ASSERT_TRUE(built);
+    PageFileServer server(built->table);
+    // The script asked for before index.html: decoded, but not known as a start file yet.
+    EXPECT_EQ(*server.answer("/assets/entry.js").body, "entry()");
+    EXPECT_EQ(*server.answer("/").body, index);
+    auto entry = server.answer("/assets/entry.js");
+    EXPECT_EQ(server.answer("/assets/entry.js").body, entry.body);
+    EXPECT_FALSE(server.prepare_next());
+}
+
+TEST(PageFiles, ACorruptFileIsAServerErrorEachTime) {
+    std::string garbage = "not brotli at all";
+    EmbeddedPageFile file{"/index.html", reinterpret_cast<const unsigned char*>(garbage.data()), garbage.size(), 20};
+    auto built = build_table({"/index.html"}, {"x"});
+    ASSERT_TRUE(built);
+    built->files[0] = file;
+    PageFileServer server(built->table);
+    EXPECT_FALSE(server.prepare_next());
+    for (int i = 0; i < 2; ++i) {
+        auto reply = server.answer("/");
+        EXPECT_EQ(reply.status, 500);
+        EXPECT_EQ(*reply.body, "corrupt embedded page file /index.html");
     }
 }
 
