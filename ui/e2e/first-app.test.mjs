@@ -1,6 +1,7 @@
 // A first application, as the authoring guide builds it (docs/examples/
 // stockroom), in Chromium from a plain web server: its grid draws the search
-// box's icon although the application ships no such file, and screen files
+// box's icon although the application ships no such file, it leaves no gap
+// under its toolbar and does not cut a narrow filter's text, and screen files
 // that another origin will not hand to the page are reported as a failed
 // fetch with their address, not as files that do not exist.
 import assert from 'node:assert/strict';
@@ -44,6 +45,37 @@ test('the grid draws its search icon from the page itself; the application has n
     await server.close();
   }
 });
+
+// The grid's parts, measured: the gap between the toolbar and the table
+// head, and whether the category filter's text fits its box.
+const gridLook = () => {
+  const card = document.querySelector('#app [data-slot="card"]');
+  const toolbar = card.querySelector(':scope > div');
+  const table = card.querySelector('[data-slot="table-container"]');
+  const filter = card.querySelector('thead [data-slot="select-trigger"]');
+  const value = filter.querySelector('[data-slot="select-value"]');
+  return {
+    band: Math.round(table.getBoundingClientRect().top - toolbar.getBoundingClientRect().bottom),
+    text: value.textContent,
+    cut: value.scrollWidth > value.clientWidth + 1 || value.scrollHeight > value.clientHeight + 1 || filter.scrollHeight > filter.clientHeight + 1,
+  };
+};
+
+for (const [width, height] of [[420, 320], [1280, 800]]) {
+  test(`the grid at ${width} x ${height}: no band between the toolbar and the table head, a narrow column's filter text not cut`, async () => {
+    const server = await startStaticServer({ root: distDir, overlay: appDir });
+    try {
+      await withPage(browser, async (page) => {
+        await page.setViewportSize({ width, height });
+        await signIn(page, server.origin);
+        await page.waitForSelector('#app thead [data-slot="select-trigger"]');
+        assert.deepEqual(await page.evaluate(gridLook), { band: 0, text: 'Any category', cut: false });
+      });
+    } finally {
+      await server.close();
+    }
+  });
+}
 
 test('screen files that another origin serves without CORS are reported as a failed fetch with their address', async () => {
   const files = await startStaticServer({ root: appDir });

@@ -1,6 +1,7 @@
 // A first application, as the authoring guide builds it (docs/examples/
 // stockroom), in the desktop window: signed in, its grid draws the search
-// box's icon although the application ships no such file.
+// box's icon although the application ships no such file, and at a small and
+// a large window it leaves no gap under its toolbar and cuts no filter text.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -29,5 +30,24 @@ test('signed in, the products grid draws its search icon from the page itself', 
     assert.equal(await session.executeSync("return document.querySelector('#app h1')?.textContent"), 'Products');
     assert.equal(await session.executeSync("return document.querySelector('header')?.textContent.includes('Ada')"), true);
     assert.ok(!app.server.requests.some((path) => path.includes('search.svg')), app.server.requests.join(' '));
+
+    // The grid's look at the window's first size and a large one: no band
+    // between the toolbar and the table head, a narrow filter's text not cut.
+    for (const [width, height] of [[420, 320], [1280, 800]]) {
+      await session.command('POST', '/window/rect', { width, height });
+      await session.waitFor(`return Math.abs(innerWidth - ${width}) < 40`);
+      const look = await session.executeSync(`
+        const card = document.querySelector('#app [data-slot="card"]');
+        const toolbar = card.querySelector(':scope > div');
+        const table = card.querySelector('[data-slot="table-container"]');
+        const filter = card.querySelector('thead [data-slot="select-trigger"]');
+        const value = filter.querySelector('[data-slot="select-value"]');
+        return {
+          band: Math.round(table.getBoundingClientRect().top - toolbar.getBoundingClientRect().bottom),
+          text: value.textContent,
+          cut: value.scrollWidth > value.clientWidth + 1 || value.scrollHeight > value.clientHeight + 1 || filter.scrollHeight > filter.clientHeight + 1,
+        };`);
+      assert.deepEqual(look, { band: 0, text: 'Any category', cut: false }, `${width} x ${height}`);
+    }
   });
 });

@@ -116,9 +116,11 @@ export function expandDataTable(node: LayoutNode): RenderTreeNode {
     footerRow(node, key, gridAction),
   );
 
+  // gap-0: the card's own gap between its parts would open a band between
+  // the toolbar and the table head, and between the table and the footer.
   return component(
     'Card.Root',
-    definedMembers({ class: mergeClasses('overflow-hidden p-0', ownValue(node, 'className')), style: ownValue(node, 'style') }),
+    definedMembers({ class: mergeClasses('gap-0 overflow-hidden p-0', ownValue(node, 'className')), style: ownValue(node, 'style') }),
     children,
     { when: ownValue(node, 'when') },
   );
@@ -184,7 +186,8 @@ function toolbarRow(node: LayoutNode, key: string, gridAction: GridActionOf): Re
         'flex flex-wrap items-center gap-2',
         label === '' ? [] : [element('h3', 'mr-4 text-sm font-bold uppercase tracking-wide text-[var(--app-text)]', [text(label)])],
       ),
-      element('div', 'flex flex-1 items-center justify-end gap-3', actions),
+      // Wraps in a narrow window: the search box and the create button each keep their width.
+      element('div', 'flex flex-1 flex-wrap items-center justify-end gap-3', actions),
     ],
   );
 }
