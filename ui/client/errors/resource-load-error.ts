@@ -84,7 +84,9 @@ const textOr = (value: unknown, fallback: string | undefined): string | undefine
 
 /** The fields that say where a file was asked for and what came back. */
 export function fetchFailureFields(failure: RemoteFetchFailure): Pick<ResourceLoadErrorFields, 'detail' | 'attempted' | 'reason'> {
-  return { detail: remoteFetchFailureText(failure), attempted: failure.url, reason: 'unreachable' };
+  // A plain 404 is a file that is not there; anything else did not get through.
+  const missing = failure.status === 404;
+  return { detail: remoteFetchFailureText(failure), attempted: failure.url, ...(missing ? {} : { reason: 'unreachable' as const }) };
 }
 
 const callTreeOf = (failure: Error): string[] | undefined => {

@@ -66,7 +66,7 @@ describe('files the web server did not give (browser mode)', () => {
     await expect(m.loadDataFile('none.data.json')).rejects.toMatchObject({
       kind: 'data',
       attempted: `${base}/data/none.data.json`,
-      message: `data 'none.data.json' could not be fetched (GET ${base}/data/none.data.json answered 404)`,
+      message: `data 'none.data.json' not found (GET ${base}/data/none.data.json answered 404)`,
     });
     await expect(m.loadAssetUrl('logo.png')).rejects.toMatchObject({ kind: 'asset', attempted: `${base}/assets/logo.png`, reason: 'unreachable' });
   });
