@@ -128,6 +128,27 @@ test('editing without a host: a new row, required checks, preview save and delet
   });
 });
 
+test('a new row is drawn first on the page in view whatever the sort, and takes its sorted place once saved', async () => {
+  await withPage(browser, async (page) => {
+    await open(page, previewScreen);
+    await page.getByRole('button', { name: 'Name' }).click();
+    await page.getByRole('button', { name: 'Name' }).click();
+    await button(page, 'Next').click();
+    assert.deepEqual((await names(page)).slice(0, 2), ['item13', 'item12']);
+
+    await button(page, 'Create').click();
+    const editor = page.locator('tbody tr').first().locator('input[aria-label="Name"]');
+    await editor.waitFor({ timeout: 5000 });
+    assert.deepEqual(await footer(page), ['24 row(s)', 'Page 2 of 3']);
+    assert.equal((await names(page))[1], 'item13');
+    await editor.fill('item7b');
+    await button(page, 'Save').click();
+    await page.waitForSelector('text=Preview edit only. Saving requires the host runtime.');
+    assert.deepEqual(await names(page), ['item13', 'item12', 'item11', 'item10', 'item9', 'item8', 'item7b', 'item7', 'item6', 'item5']);
+    assert.deepEqual(page.errors, []);
+  });
+});
+
 test('with the test hook: the create action gets the temporary id and auth, then the grid loads again', async () => {
   await withPage(browser, async (page) => {
     await installFakeHost(page, { answers: { query_resource: [{ id: 1, name: 'Stored', status: 'open', active: true }] } });

@@ -79,6 +79,13 @@ test('the to-do grid creates, edits and deletes rows of the database; the reload
     await session.waitFor('return document.readyState === "complete"');
     await waitForRows(session, [['1', 'Oat milk']]);
     assert.deepEqual(await shownRows(session), [['1', 'Oat milk']]);
+
+    // Sorted by id descending, a new row (its id still empty) is edited first, not last.
+    await click(session, 'thead button');
+    await clickButton(session, 'New to-do');
+    await inGrid(session, 'tbody tr:first-child input[aria-label="Text"]');
+    await click(session, 'tbody tr:first-child button[aria-label="Cancel"]');
+    await waitForRows(session, [['1', 'Oat milk']]);
   });
 
   // A new window of the application reads the same file.

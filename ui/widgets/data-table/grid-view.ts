@@ -4,30 +4,17 @@
 // only renders.
 
 import { isRecord, ownValue, type JsonRecord } from '../../client/base/json-record';
-import { isTruthy, toText } from '../../screen/language';
-import { gridSettings } from '../../screen/runtime';
+import { toText } from '../../screen/language';
+import { displayText, gridModel, keyFieldAmong, lookupField, type GridColumn, type GridModel } from '../../screen/runtime/grid/model';
+import { gridSettings } from '../../screen/runtime/grid/settings';
 
 export type Row = JsonRecord;
-
-export interface ViewColumn {
-  readonly key: string;
-  readonly label: string;
-  readonly displayKey: string;
-  readonly aliases: readonly string[];
-  readonly editable: boolean;
-  readonly sortable: boolean;
-  readonly filter: JsonRecord | null;
-  readonly editor: JsonRecord;
-  readonly route: string;
-  readonly strong: boolean;
-  readonly identity: boolean;
-  readonly width: string;
-  readonly editOnly: boolean;
-  readonly visible: boolean;
-}
+export type ViewColumn = GridColumn;
 
 export interface GridView {
+  readonly model: GridModel;
   readonly grid: JsonRecord;
+  /** The table's columns: visible and not edit-only. */
   readonly columns: readonly ViewColumn[];
   readonly editOnlyColumns: readonly ViewColumn[];
   readonly edit: JsonRecord;
@@ -36,52 +23,20 @@ export interface GridView {
   readonly hasActions: boolean;
 }
 
-const textOf = (value: unknown): string => (typeof value === 'string' ? value : '');
 const nonEmptyText = (value: unknown): value is string => typeof value === 'string' && value !== '';
-const recordOf = (record: JsonRecord, key: string): JsonRecord => {
-  const value = ownValue(record, key);
-  return isRecord(value) ? value : {};
-};
 
-function viewColumn(column: JsonRecord): ViewColumn {
-  const filter = ownValue(column, 'filter');
-  const aliases = ownValue(column, 'aliases');
-  const width = ownValue(column, 'width');
-  return {
-    key: textOf(ownValue(column, 'key')),
-    label: toText(ownValue(column, 'label')),
-    displayKey: textOf(ownValue(column, 'displayKey')),
-    aliases: Array.isArray(aliases) ? aliases.filter(nonEmptyText) : [],
-    editable: isTruthy(ownValue(column, 'editable')),
-    sortable: ![false, 0, ''].includes(ownValue(column, 'sortable') as never),
-    filter: filter === true ? {} : isRecord(filter) ? filter : null,
-    editor: recordOf(column, 'editor'),
-    route: textOf(ownValue(recordOf(column, 'link'), 'route')),
-    strong: isTruthy(ownValue(column, 'primary')) || isTruthy(ownValue(column, 'emphasis')),
-    identity: isTruthy(ownValue(column, 'identity')),
-    width: width === undefined || width === null || width === '' ? '' : toText(width),
-    editOnly: isTruthy(ownValue(column, 'editOnly')),
-    visible: ownValue(column, 'visible') !== false,
-  };
-}
-
-/** The grid definition read once: columns, edit settings, key field, filters and actions. */
+/** What the widget draws of a grid definition: its columns, edit settings, key field, filters and actions. */
 export function gridView(grid: unknown): GridView {
-  const definition = isRecord(grid) ? grid : {};
-  const list = ownValue(definition, 'columns');
-  const all = (Array.isArray(list) ? list : []).filter(isRecord).map(viewColumn);
-  const columns = all.filter((c) => c.visible && !c.editOnly);
-  const edit = recordOf(definition, 'edit');
-  const keyField = [ownValue(recordOf(definition, 'identity'), 'keyField'), ownValue(definition, 'keyField'), ownValue(edit, 'keyField')].find(
-    (v) => v !== undefined && v !== null,
-  );
+  const model = gridModel(grid);
+  const edit = model.edit ?? {};
   return {
-    grid: definition,
-    columns,
-    editOnlyColumns: all.filter((c) => c.editable && c.editOnly),
+    model,
+    grid: model.grid,
+    columns: model.shownColumns,
+    editOnlyColumns: model.editOnlyColumns,
     edit,
-    keyField: keyField !== undefined ? toText(keyField) : (columns.find((c) => c.identity)?.key ?? ''),
-    hasFilters: columns.some((c) => c.filter !== null),
+    keyField: keyFieldAmong(model, model.shownColumns) ?? '',
+    hasFilters: model.shownColumns.some((c) => c.filter !== null),
     hasActions: ['updateAction', 'deleteAction', 'createAction'].some((name) => nonEmptyText(ownValue(edit, name))),
   };
 }
@@ -95,28 +50,13 @@ export function gridView(grid: unknown): GridView {
 export function viewRowsOf(view: GridView, state: JsonRecord): Row[] {
   if (Array.isArray(state.viewRows)) return state.viewRows.filter(isRecord);
   const pageSize = typeof state.pageSize === 'number' && state.pageSize >= 1 ? state.pageSize : gridSettings(view.grid).defaultPageSize;
-  for (const list of [state.rows, ownValue(view.grid, 'previewRows')]) {
-    if (Array.isArray(list)) return list.filter(isRecord).slice(0, pageSize);
-  }
-  return [];
+  const rows = Array.isArray(state.rows) ? state.rows.filter(isRecord) : view.model.previewRows;
+  return rows.slice(0, pageSize);
 }
 
-/** A row's value for a field: the field and the names a column gives it, exact names before other letter case. */
+/** A row's value for a field: the field and the names a drawn or edit-only column gives it, exact names before other letter case. */
 export function rowValue(view: GridView, row: Row, field: string): { found: boolean; value: unknown } {
-  const candidates = [field];
-  const column = [...view.columns, ...view.editOnlyColumns].find((c) => c.key === field || c.displayKey === field || c.aliases.includes(field));
-  if (column) candidates.push(column.displayKey, ...column.aliases);
-  const keys = Object.keys(row);
-  const tried = new Set<string>();
-  for (const candidate of candidates) {
-    if (candidate === '' || tried.has(candidate)) continue;
-    tried.add(candidate);
-    if (Object.hasOwn(row, candidate)) return { found: true, value: row[candidate] };
-    const lower = candidate.toLowerCase();
-    const match = keys.find((key) => key.toLowerCase() === lower);
-    if (match !== undefined) return { found: true, value: row[match] };
-  }
-  return { found: false, value: undefined };
+  return lookupField(row, view.model.shownLookupNames(field));
 }
 
 const present = (result: { found: boolean; value: unknown }): boolean => result.found && result.value !== undefined && result.value !== null;
@@ -130,7 +70,12 @@ export function rowIdentity(view: GridView, row: Row): string {
     const key = rowValue(view, row, view.keyField);
     if (present(key)) return toText(key.value);
   }
-  const joined = view.columns.map((c) => (present(rowValue(view, row, c.key)) ? toText(rowValue(view, row, c.key).value) : '')).join('|');
+  const joined = view.columns
+    .map((c) => {
+      const value = rowValue(view, row, c.key);
+      return present(value) ? toText(value.value) : '';
+    })
+    .join('|');
   return joined !== '' ? joined : JSON.stringify(row);
 }
 
@@ -149,10 +94,7 @@ export function isDeleting(view: GridView, row: Row, state: JsonRecord): boolean
 /** The text a cell shows: "Yes" or "No" for booleans, nothing for no value. */
 export function cellText(view: GridView, row: Row, column: ViewColumn): string {
   if (isGroupRow(row)) return toText(row.$groupLabel);
-  const { value } = rowValue(view, row, column.displayKey !== '' ? column.displayKey : column.key);
-  if (value === undefined || value === null) return '';
-  if (typeof value === 'boolean') return value ? 'Yes' : 'No';
-  return toText(value);
+  return displayText(rowValue(view, row, column.displayKey !== '' ? column.displayKey : column.key).value);
 }
 
 export function draftValue(view: GridView, row: Row, column: ViewColumn, state: JsonRecord): unknown {

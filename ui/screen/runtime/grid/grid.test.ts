@@ -149,6 +149,16 @@ describe('grid view', () => {
     expect(computeView(settings, { rows: [...rows, { id: 4, name: 'alto' }], searchText: 'al' }).rowCount).toBe(3);
   });
 
+  it('searches and sorts by the field the table shows when a row has it under two letter cases', () => {
+    const settings = gridSettings(baseGrid({ columns: [{ key: 'id' }, { key: 'name' }] }));
+    const rows = [
+      { id: 1, NAME: 'zed', name: 'abe' },
+      { id: 2, name: 'bob' },
+    ];
+    expect((computeView(settings, { rows, searchText: 'abe' }).viewRows as Row[]).map((r) => r.id)).toEqual([1]);
+    expect((computeView(settings, { rows, sortKey: 'name', sortDirection: 'desc' }).viewRows as Row[]).map((r) => r.id)).toEqual([2, 1]);
+  });
+
   it('groups by a field with "(empty)" groups and header rows that count toward paging', async () => {
     const g = baseGrid({
       query: { groupBy: 'team', defaultSort: { key: 'id' } },
@@ -289,6 +299,36 @@ describe('grid editing', () => {
     expect(rows[1]!.$tempId).not.toBe(rows[0]!.$tempId);
     expect(grid()).toMatchObject({ searchText: '', editingRowId: rows[0]!.$tempId, creatingRowId: rows[0]!.$tempId, draftRow: rows[0] });
     expect((grid().viewRows as Row[])[0]).toMatchObject({ $isEditing: true, $identity: rows[0]!.$tempId });
+  });
+
+  it('draws a new row first on the page in view whatever the sort and filters, then files it in its sorted place once saved', async () => {
+    const g = editGrid({ previewRows: items(23) });
+    await run(g, 'load');
+    await run(g, 'sort', { column: 'id' });
+    await run(g, 'page', { value: 1 });
+    const ids = () => (grid().viewRows as Row[]).map((r) => r.id);
+    expect(ids()).toEqual([13, 12, 11, 10, 9, 8, 7, 6, 5, 4]);
+
+    await run(g, 'create-row');
+    const created = (grid().viewRows as Row[])[0]!;
+    expect(created).toMatchObject({ id: '', $isEditing: true, $identity: grid().creatingRowId });
+    expect(ids().slice(1)).toEqual([13, 12, 11, 10, 9, 8, 7, 6, 5, 4]);
+    expect(grid()).toMatchObject({ pageIndex: 1, pageCount: 3, rowCount: 24 });
+    // Neither a filter it fails nor another page hides it while it is being made.
+    await send(g, 'filter', { column: 'name', value: 'item1' });
+    expect((grid().viewRows as Row[])[0]).toMatchObject({ $isEditing: true, id: '' });
+    await send(g, 'filter', { column: 'name', value: '' });
+    await run(g, 'page', { value: 2 });
+    expect(ids()).toEqual(['', 3, 2, 1]);
+
+    await send(g, 'set-draft', { column: 'name', value: 'New' });
+    await send(g, 'set-draft', { column: 'note', value: 'n' });
+    await send(g, 'save-row', { row: created });
+    // Saved, its empty id sorts last in descending order.
+    expect(grid()).toMatchObject({ creatingRowId: null, rowCount: 24, pageCount: 3 });
+    expect(ids()).toEqual([3, 2, 1, '']);
+    await run(g, 'page', { value: 0 });
+    expect(ids()[0]).toBe(23);
   });
 
   it('checks required fields with the exact texts, and a draft edit clears the mark', async () => {

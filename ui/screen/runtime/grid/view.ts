@@ -2,8 +2,9 @@
 // (client mode) and paged into the view rows the widget draws.
 
 import { isRecord, type JsonRecord } from '../../../client/base/json-record';
-import { toFiniteNumber } from '../../language';
-import { displayText, lookupField, lookupNames, rowIdentity, type GridRow, type GridSettings } from './settings';
+import { toFiniteNumber, toText } from '../../language';
+import { lookupValue, type FieldNames } from './model';
+import { displayText, rowIdentity, type GridRow, type GridSettings } from './settings';
 
 export type GridState = JsonRecord;
 
@@ -57,49 +58,64 @@ export function activeFilters(filters: unknown): JsonRecord {
 // Digit runs compare by number, as people read "item2" before "item10".
 const collator = new Intl.Collator(undefined, { numeric: true });
 
-function lowerText(row: GridRow, names: readonly string[]): string {
-  return displayText(lookupField(row, names).value).toLowerCase();
+// What a rows list has taught the view so far (rows lists are never changed
+// in place, so this holds for as long as the list lives): the order of the
+// whole list by a sort key and direction, so that a search only keeps the
+// rows it finds in that order (filtering a stably sorted list keeps the
+// order that sorting what it kept would give), and the last ordered view,
+// which paging and editing reuse.
+interface RowsIndex {
+  readonly settings: GridSettings;
+  readonly rows: GridRow[];
+  readonly orders: Map<string, number[]>;
+  view: { key: string; matched: number; entries: GridRow[] } | null;
 }
 
-// The lower-cased search texts of each rows list, row by row and field by
-// field, made when a search first needs them: every keystroke searches the
-// same rows again.
-const searchTexts = new WeakMap<unknown[], { settings: GridSettings; texts: (string | undefined)[] }>();
+const indexes = new WeakMap<unknown[], RowsIndex>();
 
-function searchRows(settings: GridSettings, rows: GridRow[], searchText: string, source: unknown[] | undefined): GridRow[] {
-  const needle = searchText.trim().toLowerCase();
-  if (needle === '') return rows;
-  const fields = settings.searchFields.map((field) => lookupNames(settings, field));
-  let cached = source ? searchTexts.get(source) : undefined;
-  if (cached === undefined || cached.settings !== settings) {
-    cached = { settings, texts: new Array<string | undefined>(rows.length * fields.length) };
-    if (source) searchTexts.set(source, cached);
+function rowsIndex(settings: GridSettings, list: unknown[]): RowsIndex {
+  let index = indexes.get(list);
+  if (index === undefined || index.settings !== settings) {
+    index = { settings, rows: list.filter(isRecord), orders: new Map(), view: null };
+    indexes.set(list, index);
   }
-  const { texts } = cached;
-  return rows.filter((row, index) =>
-    fields.some((names, field) => {
-      const slot = index * fields.length + field;
-      let text = texts[slot];
-      if (text === undefined) texts[slot] = text = lowerText(row, names);
-      return text.includes(needle);
-    }),
-  );
+  return index;
 }
 
-function filterRows(settings: GridSettings, rows: GridRow[], filters: JsonRecord): GridRow[] {
+const lowerText = (row: GridRow, names: FieldNames): string => displayText(lookupValue(row, names)).toLowerCase();
+
+/**
+ * The test of the search text, or null when it keeps every row. The texts
+ * are made anew for each search: keeping them costs more than making them.
+ */
+function searchTest(index: RowsIndex, searchText: string): ((position: number) => boolean) | null {
+  const needle = searchText.trim().toLowerCase();
+  if (needle === '') return null;
+  const { settings, rows } = index;
+  const fields = settings.searchFields.map((field) => settings.lookupNames(field));
+  return (position) => {
+    const row = rows[position]!;
+    for (const names of fields) if (lowerText(row, names).includes(needle)) return true;
+    return false;
+  };
+}
+
+/** The test of the filters, or null when none applies. */
+function filterTest(index: RowsIndex, filters: JsonRecord): ((position: number) => boolean) | null {
+  const { settings, rows } = index;
   const tests: ((row: GridRow) => boolean)[] = [];
   for (const [key, value] of Object.entries(filters)) {
     const column = settings.columns.find((c) => c.key === key);
     const wanted = displayText(value).toLowerCase();
     if (column === undefined || wanted === '') continue;
-    const names = lookupNames(settings, column.displayKey !== '' ? column.displayKey : column.key);
+    const names = settings.lookupNames(column.displayKey !== '' ? column.displayKey : column.key);
     const operator = column.operator;
     tests.push((row) => {
       const text = lowerText(row, names);
       return operator === 'equals' ? text === wanted : operator === 'startsWith' ? text.startsWith(wanted) : text.includes(wanted);
     });
   }
-  return tests.length === 0 ? rows : rows.filter((row) => tests.every((test) => test(row)));
+  return tests.length === 0 ? null : (position) => tests.every((test) => test(rows[position]!));
 }
 
 // Whole numbers as plain digits (and empty texts) order by value exactly as the
@@ -107,26 +123,26 @@ function filterRows(settings: GridSettings, rows: GridRow[], filters: JsonRecord
 const PLAIN_WHOLE_NUMBER = /^(?:0|[1-9]\d{0,14})$/;
 const plainOrder = (text: string): number => (text === '' ? -1 : Number(text));
 
-/** A stable sort by display text; "desc" negates the comparison, so equal rows keep their order either way. */
-function sortRows(settings: GridSettings, rows: GridRow[], sortKey: string, direction: unknown): GridRow[] {
-  if (sortKey === '' || !settings.columns.some((c) => c.key === sortKey && c.sortable)) return rows;
-  const names = lookupNames(settings, sortKey);
+/** The positions in a stable order by display text; "desc" negates the comparison, so equal rows keep their order either way. */
+function sortPositions(index: RowsIndex, positions: number[], sortKey: string, direction: unknown): number[] {
+  const names = index.settings.lookupNames(sortKey);
   const sign = direction === 'desc' ? -1 : 1;
-  const keyed = rows.map((row, index) => ({ row, index, text: displayText(lookupField(row, names).value) }));
-  if (keyed.every((entry) => entry.text === '' || PLAIN_WHOLE_NUMBER.test(entry.text))) {
-    const numbered = keyed.map(({ row, index, text }) => ({ row, index, value: plainOrder(text) }));
-    numbered.sort((a, b) => sign * (a.value - b.value) || a.index - b.index);
-    return numbered.map((entry) => entry.row);
+  const texts = positions.map((position) => displayText(lookupValue(index.rows[position]!, names)));
+  const order = positions.map((_, at) => at);
+  if (texts.every((text) => text === '' || PLAIN_WHOLE_NUMBER.test(text))) {
+    const values = texts.map(plainOrder);
+    order.sort((a, b) => sign * (values[a]! - values[b]!) || a - b);
+  } else {
+    order.sort((a, b) => sign * collator.compare(texts[a]!, texts[b]!) || a - b);
   }
-  keyed.sort((a, b) => sign * collator.compare(a.text, b.text) || a.index - b.index);
-  return keyed.map((entry) => entry.row);
+  return order.map((at) => positions[at]!);
 }
 
 function groupRows(settings: GridSettings, rows: GridRow[]): GridRow[] {
-  const names = lookupNames(settings, settings.groupBy);
+  const names = settings.lookupNames(settings.groupBy);
   const groups = new Map<string, GridRow[]>();
   for (const row of rows) {
-    const text = displayText(lookupField(row, names).value);
+    const text = displayText(lookupValue(row, names));
     const key = text === '' ? '(empty)' : text;
     const members = groups.get(key);
     if (members) members.push(row);
@@ -139,43 +155,71 @@ function groupRows(settings: GridSettings, rows: GridRow[]): GridRow[] {
   return entries;
 }
 
-// The last ordered view of each rows list (rows lists are never changed in place).
-const orderedViews = new WeakMap<unknown[], { settings: GridSettings; key: string; matched: GridRow[]; entries: GridRow[] }>();
+/**
+ * The rows searched, filtered, sorted and grouped: the number of rows kept
+ * and the entries of the view list. The row at `pinned` (the one being
+ * created, else -1) is left out: it is drawn apart.
+ */
+function orderedView(index: RowsIndex, pinned: number, searchText: string, filters: JsonRecord, sortKey: string, direction: unknown): { matched: number; entries: GridRow[] } {
+  const { settings, rows } = index;
+  const sorting = sortKey !== '' && settings.columns.some((c) => c.key === sortKey && c.sortable);
+  const orderKey = JSON.stringify([sortKey, direction]);
+  const known = sorting ? index.orders.get(orderKey) : undefined;
+  let positions = known ?? rows.map((_, position) => position);
+  const search = searchTest(index, searchText);
+  const filter = filterTest(index, filters);
+  if (search || filter || pinned >= 0) {
+    positions = positions.filter((position) => position !== pinned && (!search || search(position)) && (!filter || filter(position)));
+  }
+  if (sorting && known === undefined) {
+    positions = sortPositions(index, positions, sortKey, direction);
+    if (positions.length === rows.length) index.orders.set(orderKey, positions);
+  }
+  const sorted = positions.map((position) => rows[position]!);
+  return { matched: sorted.length, entries: settings.groupBy !== '' ? groupRows(settings, sorted) : sorted };
+}
+
+/** The position of the row being created, else -1: it is drawn first on the current page, whatever the search, filters and sort. */
+function positionInCreation(rows: GridRow[], creatingRowId: unknown): number {
+  if (creatingRowId === null || creatingRowId === undefined) return -1;
+  const wanted = toText(creatingRowId);
+  return rows.findIndex((row) => Object.hasOwn(row, '$tempId') && toText(row.$tempId) === wanted);
+}
 
 /** The state with its view recomputed from its rows and view settings. */
 export function computeView(settings: GridSettings, state: GridState): GridState {
   const searchText = typeof state.searchText === 'string' ? state.searchText : '';
   const pageSize = Math.max(1, toFiniteNumber(state.pageSize ?? settings.defaultPageSize, settings.defaultPageSize));
   const filters = activeFilters(state.filters);
-  const rows = (Array.isArray(state.rows) ? state.rows : []).filter(isRecord);
+  const index = rowsIndex(settings, Array.isArray(state.rows) ? state.rows : []);
+  const pinned = positionInCreation(index.rows, state.creatingRowId);
 
-  let matched = rows;
-  let entries = rows;
+  let view: { matched: number; entries: GridRow[] };
   if (settings.mode === 'client') {
     const sortKey = typeof state.sortKey === 'string' ? state.sortKey : settings.defaultSortKey;
     const direction = state.sortDirection ?? settings.defaultSortDirection;
     // Paging and editing keep the rows and the view settings: the ordered list is reused.
-    const viewKey = JSON.stringify([searchText, filters, sortKey, direction]);
-    const cached = Array.isArray(state.rows) ? orderedViews.get(state.rows) : undefined;
-    if (cached && cached.settings === settings && cached.key === viewKey) {
-      ({ matched, entries } = cached);
-    } else {
-      matched = filterRows(settings, searchRows(settings, rows, searchText, Array.isArray(state.rows) ? state.rows : undefined), filters);
-      const sorted = sortRows(settings, matched, sortKey, direction);
-      entries = settings.groupBy !== '' ? groupRows(settings, sorted) : sorted;
-      if (Array.isArray(state.rows)) orderedViews.set(state.rows, { settings, key: viewKey, matched, entries });
-    }
+    const key = JSON.stringify([pinned, searchText, filters, sortKey, direction]);
+    if (index.view?.key !== key) index.view = { key, ...orderedView(index, pinned, searchText, filters, sortKey, direction) };
+    view = index.view;
+  } else {
+    const entries = pinned >= 0 ? index.rows.filter((_, position) => position !== pinned) : index.rows;
+    view = { matched: entries.length, entries };
   }
 
+  const { entries } = view;
   const pageCount = Math.max(1, Math.ceil(entries.length / pageSize));
   const pageIndex = Math.min(Math.max(0, toFiniteNumber(state.pageIndex ?? 0, 0)), pageCount - 1);
+  const page = entries.slice(pageIndex * pageSize, pageIndex * pageSize + pageSize);
+  if (pinned >= 0) page.unshift(index.rows[pinned]!);
   const editing = state.editingRowId;
   const deleting = state.deletingRowId;
-  const viewRows = entries.slice(pageIndex * pageSize, pageIndex * pageSize + pageSize).map((row) => {
+  const viewRows = page.map((row) => {
     if (row.$group === true) return row;
     const identity = rowIdentity(settings, row);
     return { ...row, $identity: identity, $isEditing: identity === editing, $isDeleting: identity === deleting };
   });
+  const drawnApart = pinned >= 0 ? 1 : 0;
   return {
     ...state,
     searchText,
@@ -184,8 +228,8 @@ export function computeView(settings: GridSettings, state: GridState): GridState
     pageIndex,
     pageNumber: pageIndex + 1,
     viewRows,
-    rowCount: matched.length,
-    viewCount: entries.length,
+    rowCount: view.matched + drawnApart,
+    viewCount: entries.length + drawnApart,
     filters,
   };
 }
