@@ -1,4 +1,4 @@
 // The configuration parser on one global, for bench/page-config.mjs.
-import { parseAppConfig } from '../ui/client/config/validate';
+import { parseAppConfig } from '../ui/screen/layout/parse-app-config';
 
 (window as unknown as { __parseAppConfig: typeof parseAppConfig }).__parseAppConfig = parseAppConfig;

@@ -1,10 +1,11 @@
 import { mount } from 'svelte';
 import './app.css';
-import { createPageState, installPageState } from '../client/page/page-state';
+import { installPageState } from '../client/page/page-state';
 import AppRoot from '../shell/AppRoot.svelte';
+import { createPage } from './page';
 
 // The page's state is made once, here, from the page's address and storage.
-installPageState(createPageState());
+installPageState(createPage());
 
 const target = document.getElementById('app');
 if (target) mount(AppRoot, { target });

@@ -8,11 +8,11 @@ import type { AppConfig } from '../client/base/app-config';
 import { isConfigFailureRecord, type ConfigError } from '../client/config/config-error';
 import { loadAppConfig } from '../client/config/load-app-config';
 import { errorScreenFile } from '../client/config/normalize';
-import { parseAppConfig } from '../client/config/validate';
+import { parseAppConfig } from '../screen/layout/parse-app-config';
 import { styleScreenClasses } from '../client/styles';
 import { newCorrelationId } from '../client/logging/correlation';
 import { currentConfigId, setHostConfigId } from '../client/page/page-state';
-import { checkRuntimeVersion, isVersionPollingEnabled, startVersionPolling, stopVersionPolling } from '../client/resources/version-polling';
+import { checkRuntimeVersion, isVersionPollingEnabled, startVersionPolling, stopVersionPolling } from '../client/updates/version-polling';
 import { listenToPage } from './page-events';
 import { createSessionLog, pageErrorText, type FinishReason, type SessionLog } from './session-log';
 

@@ -7,7 +7,7 @@ import type { JsonRecord } from '../base/json-record';
 import { pageState, type PageStore } from '../page/page-state';
 import { runHostAction } from '../runtime/host';
 import { runHttpAction } from '../services/http-action';
-import { runBrowserTodoAction } from '../../widgets/todo-store';
+import { runBrowserTodoAction } from '../todo-store';
 import { findActionDefinition } from './dispatch';
 
 // Who answers "runtime" actions: the host, or the browser's own to-do store.

@@ -6,6 +6,8 @@ import { createWeakCache } from './factories';
 
 const routeMatches = createWeakCache<object, Map<string, unknown>>('cache:route');
 
+export const resetRouteMatches = (): void => routeMatches.reset();
+
 export function getCachedRouteMatch<M>(config: object, path: string): M | null {
   const byPath = routeMatches.get(config);
   return byPath?.has(path) ? (byPath.get(path) as M) : null;

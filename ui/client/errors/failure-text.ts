@@ -24,3 +24,8 @@ function safeGet(value: object, key: string): unknown {
     return undefined;
   }
 }
+
+/** An error object's message, else the caller's own text (a failure of any other shape says nothing to show). */
+export function errorMessageOr(failure: unknown, fallback: string): string {
+  return failure instanceof Error ? failure.message : fallback;
+}

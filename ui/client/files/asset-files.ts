@@ -23,6 +23,8 @@ const assets = createMapCacheGroup(
   },
 );
 
+export const resetAssetUrls = (): void => assets.reset();
+
 const fileKey = (file: string): string => `${currentConfigId()}:${file}`;
 
 /** A URL for the asset right now: the loaded object URL, else the default location. */

@@ -8,6 +8,8 @@ import { missingFileError } from './missing-file';
 
 const dataFiles = createMapCache<string, unknown>('cache:data');
 
+export const resetDataFiles = (): void => dataFiles.clear();
+
 /** The parsed data file; fails with a resource error of kind "data" when it is missing. */
 export async function loadDataFile(file: string): Promise<unknown> {
   const configId = currentConfigId();

@@ -29,6 +29,8 @@ const screens = createMapCacheGroup(
   },
 );
 
+export const resetScreenFiles = (): void => screens.reset();
+
 function bundledScreen(configId: string, file: string): unknown {
   const key = bundledScreenPath(configId, file);
   if (Object.hasOwn(bundledScreenModules, key)) return bundledScreenModules[key];

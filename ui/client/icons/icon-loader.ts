@@ -16,6 +16,8 @@ import { parseIconShape, type IconShape } from './icon-shape';
 
 const icons = createMapCache<string, Promise<IconShape>>('cache:lucide');
 
+export const resetIcons = (): void => icons.clear();
+
 export function getCachedIcon(key: string): Promise<IconShape> | undefined {
   return icons.get(key);
 }

@@ -48,6 +48,8 @@ export interface PageState {
    * connection), by an id of the module's own; made on first use.
    */
   storage<T>(id: string, make: () => T): T;
+  /** The text of the theme sheet that run-time classes are compiled with. */
+  readonly theme: () => Promise<string>;
   /** The log's page-wide correlation counters. */
   readonly correlation: { readonly actions: CorrelationCounter; readonly events: CorrelationCounter };
 }
@@ -57,6 +59,8 @@ export interface PageStateInit {
   runtime?: RuntimeAdapter;
   configId?: string;
   hostConfigId?: string;
+  /** The theme sheet's text; without one, run-time classes know Tailwind's own theme only. */
+  theme?: () => Promise<string>;
 }
 
 // A build could name a default host id here; this one has none.
@@ -98,6 +102,7 @@ export function createPageState(init: PageStateInit = {}): PageState {
       if (!storage.has(id)) storage.set(id, make());
       return storage.get(id) as T;
     },
+    theme: init.theme ?? (async () => ''),
     correlation: { actions: correlationCounter('act'), events: correlationCounter('evt') },
   };
 }

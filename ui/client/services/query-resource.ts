@@ -6,7 +6,7 @@ import { isRecord, ownValue, type JsonRecord } from '../base/json-record';
 import { isHostAvailable } from '../page/page-state';
 import { queryHostResource } from '../runtime/host';
 import type { ResourceQuery } from '../runtime/host-types';
-import { browserResource } from '../../widgets/todo-store';
+import { browserResource } from '../todo-store';
 import { sendServiceRequest } from './http-action';
 import { extractRows, responseDataPath } from './service-response';
 

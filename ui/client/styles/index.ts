@@ -3,21 +3,29 @@ import { builtClassNames } from './built-classes';
 import { collectClassCandidates } from './class-candidates';
 import { createRuntimeClassSheet, type RuntimeClassSheet } from './runtime-sheet';
 import { pageSheetStore } from './sheet-store';
+import { pageState } from '../page/page-state';
+import { consolePrefix } from '../base/page-names';
 
 export { collectClassCandidates } from './class-candidates';
 export { createRuntimeClassSheet, type BuildCss, type RuntimeClassSheet } from './runtime-sheet';
 
-let sheet: RuntimeClassSheet | null = null;
-// Screens are loaded once and kept: one that was styled before costs one lookup.
-const styled = new WeakMap<object, Promise<void>>();
+interface PageStyles {
+  sheet: RuntimeClassSheet;
+  // Screens are loaded once and kept: one that was styled before costs one lookup.
+  styled: WeakMap<object, Promise<void>>;
+}
 
-function pageSheet(): RuntimeClassSheet {
-  return (sheet ??= createRuntimeClassSheet(
-    async () => (await import('./tailwind-compiler')).createTailwindCompiler(),
-    document,
-    () => builtClassNames(document),
-    pageSheetStore(document),
-  ));
+function pageStyles(): PageStyles {
+  const page = pageState();
+  return page.storage('style-sheet', () => ({
+    sheet: createRuntimeClassSheet(
+      async () => (await import('./tailwind-compiler')).createTailwindCompiler(await page.theme()),
+      document,
+      () => builtClassNames(document),
+      pageSheetStore(document),
+    ),
+    styled: new WeakMap(),
+  }));
 }
 
 /**
@@ -27,11 +35,12 @@ function pageSheet(): RuntimeClassSheet {
 export function styleScreenClasses(screen: unknown): Promise<void> {
   if (typeof document === 'undefined') return Promise.resolve();
   const isObject = typeof screen === 'object' && screen !== null;
+  const { sheet, styled } = pageStyles();
   const earlier = isObject ? styled.get(screen) : undefined;
   if (earlier) return earlier;
-  const done = pageSheet()
+  const done = sheet
     .add(collectClassCandidates(screen))
-    .catch((error: unknown) => console.error('[orvex] run-time classes could not be made:', error));
+    .catch((error: unknown) => console.error(`${consolePrefix} run-time classes could not be made:`, error));
   if (isObject) styled.set(screen, done);
   return done;
 }

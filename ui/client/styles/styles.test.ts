@@ -2,6 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { collectClassCandidates } from './class-candidates';
 import { createRuntimeClassSheet, type CompiledSheetStore } from './runtime-sheet';
 import { pageSheetStore } from './sheet-store';
+import packTheme from '../../pack/theme/theme.css?raw';
 import { createTailwindCompiler } from './tailwind-compiler';
 
 describe('class candidates of a screen', () => {
@@ -24,7 +25,7 @@ describe('run-time class sheet', () => {
   });
 
   it('compiles classes no source names, with the dark class variant and arbitrary values', async () => {
-    const sheet = createRuntimeClassSheet(createTailwindCompiler);
+    const sheet = createRuntimeClassSheet(() => createTailwindCompiler(packTheme));
     await sheet.add(['bg-[#123456]', 'p-7', 'grid-cols-[1fr_2fr]', 'dark:text-red-500', 'bg-primary', 'not-a-class']);
     const css = document.head.querySelector('style[data-runtime-classes]')!.textContent!;
     expect(css).toContain('.bg-\\[\\#123456\\]');

@@ -19,7 +19,7 @@ import * as commands from '../../client/runtime/commands';
 import * as host from '../../client/runtime/host';
 import * as httpAction from '../../client/services/http-action';
 import * as queryResource from '../../client/services/query-resource';
-import * as todoStore from '../../widgets/todo-store';
+import * as todoStore from '../../client/todo-store';
 import * as screenRuntime from '../../screen/runtime';
 
 declare global {

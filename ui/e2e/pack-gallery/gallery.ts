@@ -3,7 +3,9 @@
 // Built by e2e/support/pack-gallery.mjs; never part of the page build.
 import { mount } from 'svelte';
 import '../../index/app.css';
+import { installPageState } from '../../client/page/page-state';
 import { styleScreenClasses } from '../../client/styles';
+import { createPage } from '../../index/page';
 import Gallery from './Gallery.svelte';
 
 declare global {
@@ -13,6 +15,7 @@ declare global {
   }
 }
 
+installPageState(createPage());
 window.__styleScreenClasses = styleScreenClasses;
 
 const target = document.createElement('div');

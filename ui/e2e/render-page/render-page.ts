@@ -5,6 +5,8 @@
 import { flushSync, mount, unmount } from 'svelte';
 import '../../index/app.css';
 import { pageEvents } from '../../client/base/page-names';
+import { installPageState } from '../../client/page/page-state';
+import { createPage } from '../../index/page';
 import type { JsonRecord } from '../../client/base/json-record';
 import { createRuntimeState, type RuntimeState } from '../../screen/runtime';
 import { testConfig } from '../../screen/render/testing/fixtures';
@@ -12,6 +14,11 @@ import type { AppConfig } from '../../client/base/app-config';
 import ScreenHost from '../../screen/render/testing/ScreenHost.svelte';
 import type { ScreenDocument } from '../../screen/render/screen-document';
 import HandWritten from './HandWritten.svelte';
+import { installComponents } from '../../screen/render/component-lookup';
+import { componentForKey } from '../../shell/registry';
+
+installComponents(componentForKey);
+installPageState(createPage());
 
 interface MountOptions {
   screens?: Record<string, ScreenDocument>;

@@ -7,8 +7,12 @@ import MarkdownEditor from '../../widgets/markdown-editor/MarkdownEditor.svelte'
 import TodoApp from '../../widgets/todo-app/TodoApp.svelte';
 import TreeView from '../../widgets/tree-view/TreeView.svelte';
 import { appConfigContextKey } from '../../screen/render/contexts';
-import { parseAppConfig } from '../../client/config/validate';
+import { parseAppConfig } from '../../screen/layout/parse-app-config';
 import { stableProps, type StableProps } from '../../screen/render/stable-props.svelte';
+import { installComponents } from '../../screen/render/component-lookup';
+import { componentForKey } from '../../shell/registry';
+
+installComponents(componentForKey);
 
 const widgets = { CodeEditor, MarkdownEditor, TodoApp, TreeView } as const;
 type Recorded = [event: string, payload: unknown, at: number];

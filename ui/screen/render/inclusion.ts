@@ -2,6 +2,7 @@
 // with which params, and what a ScreenPreview makes of its source.
 
 import { isRecord, type JsonRecord } from '../../client/base/json-record';
+import { failureText } from '../../client/errors/failure-text';
 import { toText, type EvaluationContext } from '../language';
 import { SLOTS_KEY } from '../runtime';
 import { isScreenObject, type ScreenDocument } from './screen-document';
@@ -75,7 +76,7 @@ export function parsePreviewSource(props: JsonRecord, context: EvaluationContext
     try {
       source = JSON.parse(source);
     } catch (error) {
-      return { state: 'error', message: `${errorText}: ${error instanceof Error ? error.message : String(error)}`, ...frame };
+      return { state: 'error', message: `${errorText}: ${failureText(error)}`, ...frame };
     }
   }
   if (isScreenObject(source)) return { state: 'ready', screen: source, ...frame };

@@ -6,6 +6,7 @@ import type { AppConfig } from '../../client/base/app-config';
 import type { EvaluationContext } from '../language';
 import { navigateTo, runScreenActions, widgetGridStep, type RuntimeState } from '../runtime';
 import type { ShellContext } from './contexts';
+import { consolePrefix } from '../../client/base/page-names';
 
 export interface NodeActionInputs {
   config: AppConfig;
@@ -23,7 +24,7 @@ export function runNodeActions(actions: readonly unknown[], event: JsonRecord, i
     globalRuntimeState: inputs.globalRuntimeState,
     params: inputs.context,
     context: { event },
-  }).catch((error: unknown) => console.error('[orvex] screen actions failed:', error));
+  }).catch((error: unknown) => console.error(`${consolePrefix} screen actions failed:`, error));
 }
 
 /**

@@ -4,6 +4,7 @@
 import type { EvaluationContext } from '../language';
 import { propCatalogue } from './component-lookup';
 import { dependsOnContext, resolveComponentProps, supportedProps } from './node-values';
+import { consolePrefix } from '../../client/base/page-names';
 
 export type PropsResult = { ok: true; props: Record<string, unknown> } | { ok: false };
 
@@ -17,7 +18,7 @@ export function resolveNodeProps(props: Readonly<Record<string, unknown>>, conte
   try {
     return { ok: true, props: resolveComponentProps(props, context, component, propCatalogue) };
   } catch (error) {
-    console.error(`[orvex] props of ${label} could not be resolved; the node is left out:`, error);
+    console.error(`${consolePrefix} props of ${label} could not be resolved; the node is left out:`, error);
     return { ok: false };
   }
 }

@@ -15,6 +15,7 @@ import { domEventNames, handlerOf } from './node-events';
 import { keptProps, propsResolver, type PropsResolver } from './node-props';
 import { hasNoCondition } from './node-visibility';
 import { safeElementAttributes } from './safe-attributes';
+import { consolePrefix } from '../../client/base/page-names';
 
 /** Child positions from the copy's root down to a node. */
 export type NodePath = readonly number[];
@@ -106,7 +107,7 @@ function makeElement(node: ElementRenderNode, inSvg: boolean, path: NodePath, bi
   try {
     element = inSvg || node.element === 'svg' ? document.createElementNS(svgNamespace, node.element) : document.createElement(node.element);
   } catch (error) {
-    console.error(`[orvex] element "${node.element}" cannot be made; the node is left out:`, error);
+    console.error(`${consolePrefix} element "${node.element}" cannot be made; the node is left out:`, error);
     return null;
   }
   const resolver = elementResolver(node);

@@ -7,6 +7,10 @@ import type { ScreenDocument } from './screen-document';
 import { testConfig } from './testing/fixtures';
 import LayoutRenderer from './LayoutRenderer.svelte';
 import ScreenHost from './testing/ScreenHost.svelte';
+import { installComponents } from '../../screen/render/component-lookup';
+import { componentForKey } from '../../shell/registry';
+
+installComponents(componentForKey);
 
 let mounted: ReturnType<typeof mount> | null = null;
 const listeners: [string, EventListener][] = [];

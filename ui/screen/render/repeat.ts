@@ -4,6 +4,7 @@
 import type { JsonRecord } from '../../client/base/json-record';
 import { evaluateExpression, isExpressionString, resolvePropText, type EvaluationContext } from '../language';
 import type { RepeatRenderNode } from '../layout';
+import { consolePrefix } from '../../client/base/page-names';
 
 /** The items to repeat over; anything but an array gives none. */
 export function repeatItems(forEach: RepeatRenderNode['forEach'], context: EvaluationContext): readonly unknown[] {
@@ -51,7 +52,7 @@ export function repeatEntries(forEach: RepeatRenderNode['forEach'], context: Eva
   try {
     items = repeatItems(forEach, context);
   } catch (error) {
-    console.error('[orvex] repeat items could not be evaluated:', error);
+    console.error(`${consolePrefix} repeat items could not be evaluated:`, error);
     items = [];
   }
   return items.map((item, index) => {
@@ -61,7 +62,7 @@ export function repeatEntries(forEach: RepeatRenderNode['forEach'], context: Eva
       try {
         key = repeatKey(forEach, scopeOf(entries), index);
       } catch (error) {
-        console.error('[orvex] repeat key could not be evaluated:', error);
+        console.error(`${consolePrefix} repeat key could not be evaluated:`, error);
       }
     }
     return { key, entries };

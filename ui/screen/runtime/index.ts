@@ -14,7 +14,6 @@ export {
   type ApplyEffectsInput,
   type EffectRuntime,
 } from './effects';
-export { pageStoreShim, type PageRecord } from './page-store-shim';
 export {
   buildActionContext,
   describeScreenAction,

@@ -3,6 +3,7 @@
 
 import type { JsonRecord } from '../../client/base/json-record';
 import { isRecord } from '../../client/base/json-record';
+import { errorMessageOr } from '../../client/errors/failure-text';
 import { queryResource } from '../../client/services/query-resource';
 import { resolveActionParams, withAuthParams } from './action-values';
 import type { ScreenAction, ScreenActionInputs } from './screen-actions';
@@ -37,7 +38,7 @@ export async function loadRecord(step: ScreenAction, inputs: ScreenActionInputs,
     patchState(store, {
       [target]: preview ? { ...preview } : null,
       [loadingKey]: false,
-      [errorKey]: error instanceof Error ? error.message : 'Could not load record.',
+      [errorKey]: errorMessageOr(error, 'Could not load record.'),
     });
   }
 }

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { parseAppConfig } from '../../client/config/validate';
+import { parseAppConfig } from '../layout/parse-app-config';
 import { createPageState, installPageState } from '../../client/page/page-state';
 import { installFakeHost as installHost, type FakeHost, type FakeHostOptions } from '../../test/fake-host';
 import { applyEffects, createEffectRuntime, disposeEffectRuntime, toPlainJsonValue } from './effects';

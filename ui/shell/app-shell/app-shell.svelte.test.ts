@@ -3,9 +3,13 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
 import { normalizeAppConfig } from '../../client/config/normalize';
 import { createPageState, installPageState } from '../../client/page/page-state';
+import { installComponents } from '../../screen/render/component-lookup';
+import { componentForKey } from '../registry';
 import AppShell from './AppShell.svelte';
 import { startPath } from './start-path';
 import { fullscreenStyle } from './fullscreen-style';
+
+installComponents(componentForKey);
 
 declare const happyDOM: { setURL(url: string): void };
 

@@ -10,6 +10,7 @@ import { pageEvents } from '../../client/base/page-names';
 import { runAppAction } from '../../client/actions/run-app-action';
 import type { AppConfig, RouteDefinition } from '../../client/base/app-config';
 import { ResourceLoadError, toResourceLoadError } from '../../client/errors/resource-load-error';
+import { failureText } from '../../client/errors/failure-text';
 import { newCorrelationId } from '../../client/logging/correlation';
 import { clockMs, logActionEvent } from '../../client/logging/log';
 import { currentConfigId, setHostConfigId } from '../../client/page/page-state';
@@ -182,7 +183,7 @@ export class ShellController {
         result: { status: 0, message: '', path, params, screenId },
       });
     } catch (error) {
-      const message = error instanceof Error ? error.message : String(error);
+      const message = failureText(error);
       if (isStale()) {
         emitDebugLog('screen:route', 'stale-error-skip', { path, currentPath: this.currentPath, source, loadSequence: seq, routeLoadSequence: this.loadSequence, error: message });
         return;

@@ -6,7 +6,7 @@
 import { isRecord, ownValue, type JsonRecord } from '../../client/base/json-record';
 import { isDependencyPreloadStarted, markDependencyPreloadStarted } from '../../client/cache/dependency-preload';
 import type { AppConfig } from '../../client/base/app-config';
-import { collectScreenIncludes, type ScreenInclude } from '../../client/config/screen-includes';
+import { collectScreenIncludes, type ScreenInclude } from '../../screen/layout/screen-includes';
 import { validateScreenReferences } from '../../client/config/screen-references';
 import { ResourceLoadError, toResourceLoadError } from '../../client/errors/resource-load-error';
 import { getCachedScreenById, loadScreenFileCached } from '../../client/files/screen-files';

@@ -1,5 +1,6 @@
 // A light syntax check per language: enough to flag a broken file while it is
 // typed, without a parser per language.
+import { errorMessageOr } from '../../client/errors/failure-text';
 import { normalizeCodeLanguage, textOf } from './languages';
 
 export interface CodeValidation {
@@ -36,8 +37,7 @@ function validateJson(source: string): CodeValidation {
     JSON.parse(source);
     return ok;
   } catch (failure) {
-    const message = failure instanceof Error ? failure.message : '';
-    return error(message || 'Invalid JSON.');
+    return error(errorMessageOr(failure, '') || 'Invalid JSON.');
   }
 }
 

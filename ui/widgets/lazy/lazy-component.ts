@@ -2,7 +2,7 @@
 // editors and their libraries) stay out of the page's entry script: the
 // registry holds a stand-in that imports the real component on first use and
 // then draws it with the node's props.
-import type { AnyComponent } from '../placeholders/placeholder';
+import type { AnyComponent } from '../../screen/render/component-lookup';
 import LazyComponent from './LazyComponent.svelte';
 
 export interface LazyLoader {

@@ -8,6 +8,10 @@ import { flushSync, mount, tick, unmount } from 'svelte';
 import { testConfig } from '../../screen/render/testing/fixtures';
 import ScreenHost from '../../screen/render/testing/ScreenHost.svelte';
 import type { ScreenDocument } from '../../screen/render/screen-document';
+import { installComponents } from '../../screen/render/component-lookup';
+import { componentForKey } from '../../shell/registry';
+
+installComponents(componentForKey);
 
 vi.mock('./rich-editor', () => ({ loadRichEditor: () => Promise.reject(new Error('not in unit tests')) }));
 

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { flushSync, mount, unmount } from 'svelte';
-import { parseAppConfig } from '../../client/config/validate';
+import { parseAppConfig } from '../../screen/layout/parse-app-config';
 import { createPageState, installPageState } from '../../client/page/page-state';
 import { appConfigContextKey } from '../../screen/render/contexts';
 import TodoApp from './TodoApp.svelte';

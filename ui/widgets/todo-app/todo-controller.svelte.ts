@@ -5,11 +5,11 @@
 import { runConfigAction } from '../../client/actions/run-config-action';
 import type { AppConfig } from '../../client/base/app-config';
 import { isRecord } from '../../client/base/json-record';
+import { errorMessageOr } from '../../client/errors/failure-text';
 import { queryResource } from '../../client/services/query-resource';
 import {
   actionIdOf,
   appInfoOf,
-  failureMessage,
   nextLocalId,
   normalizeTodoRows,
   syncEditTexts,
@@ -92,7 +92,7 @@ export class TodoController {
       this.setTodos(todos);
       this.time = time;
     } catch (failure) {
-      this.error = failureMessage(failure, todoTexts.loadFailed);
+      this.error = errorMessageOr(failure, todoTexts.loadFailed);
     } finally {
       this.loading = false;
     }
@@ -124,7 +124,7 @@ export class TodoController {
       this.newText = '';
       await this.loadAll();
     } catch (failure) {
-      this.error = failureMessage(failure, todoTexts.addFailed);
+      this.error = errorMessageOr(failure, todoTexts.addFailed);
     } finally {
       this.adding = false;
     }
@@ -154,7 +154,7 @@ export class TodoController {
       }
       await this.loadAll();
     } catch (failure) {
-      this.error = failureMessage(failure, todoTexts.saveFailed);
+      this.error = errorMessageOr(failure, todoTexts.saveFailed);
       this.resetEditText(item);
     } finally {
       this.mark(item, false);
@@ -171,7 +171,7 @@ export class TodoController {
       }
       await this.loadAll();
     } catch (failure) {
-      this.error = failureMessage(failure, todoTexts.toggleFailed);
+      this.error = errorMessageOr(failure, todoTexts.toggleFailed);
     } finally {
       this.mark(item, false);
     }
@@ -187,7 +187,7 @@ export class TodoController {
       }
       await this.loadAll();
     } catch (failure) {
-      this.error = failureMessage(failure, todoTexts.deleteFailed);
+      this.error = errorMessageOr(failure, todoTexts.deleteFailed);
     } finally {
       this.mark(item, false);
     }

@@ -130,8 +130,3 @@ export function formatClock(text: string): string {
   const time = new Date(text);
   return Number.isNaN(time.getTime()) ? text : clockFormat.format(time);
 }
-
-/** An error object's message, else the step's fixed text. */
-export function failureMessage(failure: unknown, fixed: string): string {
-  return failure instanceof Error ? failure.message : fixed;
-}

@@ -4,13 +4,14 @@
 
 import { isRecord, ownValue, type JsonRecord } from '../../../client/base/json-record';
 import { runAppAction } from '../../../client/actions/run-app-action';
+import { errorMessageOr } from '../../../client/errors/failure-text';
 import { isHostAvailable } from '../../../client/page/page-state';
 import { isTruthy, toText } from '../../language';
 import { withAuthParams } from '../action-values';
 import { buildActionContext, type ScreenActionInputs } from '../screen-actions';
 import { readGrid, writeGrid } from './grid-store';
 import { loadGrid } from './load';
-import { failureMessage, rowIdentity, toScalar, withoutMarkers, type GridRow, type GridSettings } from './settings';
+import { rowIdentity, toScalar, withoutMarkers, type GridRow, type GridSettings } from './settings';
 import { computeView, type GridState } from './view';
 
 const nonEmptyText = (value: unknown): value is string => typeof value === 'string' && value !== '';
@@ -141,7 +142,7 @@ export async function saveGridRow(settings: GridSettings, target: string, row: G
   try {
     await runAppAction(inputs.config, { actionId, params: withAuthParams(saved, buildActionContext(inputs)) });
   } catch (error) {
-    writeGrid(store, target, (current) => ({ ...current, error: failureMessage(error, 'Could not save row.') }));
+    writeGrid(store, target, (current) => ({ ...current, error: errorMessageOr(error, 'Could not save row.') }));
     return;
   }
   await loadGrid(settings, target, inputs);
@@ -169,7 +170,7 @@ export async function deleteGridRow(settings: GridSettings, target: string, row:
   try {
     await runAppAction(inputs.config, { actionId, params: withAuthParams(withoutMarkers(row), buildActionContext(inputs)) });
   } catch (error) {
-    writeGrid(store, target, (current) => ({ ...current, error: failureMessage(error, 'Could not delete row.') }));
+    writeGrid(store, target, (current) => ({ ...current, error: errorMessageOr(error, 'Could not delete row.') }));
     return;
   }
   writeGrid(store, target, (current) => computeView(settings, { ...current, rows: remove(current), deletingRowId: null, error: '' }));

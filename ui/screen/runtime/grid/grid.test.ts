@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { parseAppConfig } from '../../../client/config/validate';
+import { parseAppConfig } from '../../layout/parse-app-config';
 import { createPageState, installPageState } from '../../../client/page/page-state';
 import { installFakeHost, type FakeHost, type FakeHostOptions } from '../../../test/fake-host';
 import { runScreenActions, type ScreenActionInputs } from '../screen-actions';

@@ -3,13 +3,14 @@
 // when the query fails.
 
 import { isRecord, ownValue, type JsonRecord } from '../../../client/base/json-record';
+import { errorMessageOr } from '../../../client/errors/failure-text';
 import { isHostAvailable } from '../../../client/page/page-state';
 import { queryHostResource } from '../../../client/runtime/host';
 import { queryResource } from '../../../client/services/query-resource';
 import { resolveActionParams, withAuthParams } from '../action-values';
 import { buildActionContext, type ScreenActionInputs } from '../screen-actions';
 import { readGrid, startLoad, writeGrid } from './grid-store';
-import { failureMessage, displayText, normaliseRow, toScalar, type GridSettings } from './settings';
+import { displayText, normaliseRow, toScalar, type GridSettings } from './settings';
 import { activeFilters, computeView, initialGridState, staticEditorOptions, type GridState } from './view';
 
 /** The parameters a backend-mode grid sends for its current state. */
@@ -94,7 +95,7 @@ export async function loadGrid(settings: GridSettings, target: string, inputs: S
         rows: settings.previewRows.map((row) => normaliseRow(settings, row)),
         editorOptions: options,
         loading: false,
-        error: failureMessage(error, 'Could not load grid data.'),
+        error: errorMessageOr(error, 'Could not load grid data.'),
         sourceLabel: 'preview',
       }),
     );

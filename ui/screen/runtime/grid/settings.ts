@@ -32,9 +32,6 @@ export function toScalar(value: unknown): string | number | boolean | null {
   return value === null || typeof value === 'string' || typeof value === 'number' || typeof value === 'boolean' ? value : null;
 }
 
-/** An error's message, else the fallback (host failures arrive as plain strings). */
-export const failureMessage = (error: unknown, fallback: string): string => (error instanceof Error ? error.message : fallback);
-
 /** The row without its keys that begin with "$" (view markers, the new row's temporary id). */
 export function withoutMarkers(row: GridRow): GridRow {
   const plain: GridRow = {};

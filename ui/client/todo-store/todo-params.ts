@@ -2,7 +2,7 @@
 // conversions, which differ from the host's stricter readers on purpose: the
 // id reader takes any numeric text, and every non-zero number is true.
 
-import { ownValue, type JsonRecord } from '../../client/base/json-record';
+import { ownValue, type JsonRecord } from '../base/json-record';
 
 export function requiredText(params: JsonRecord, key: string): string {
   const value = ownValue(params, key);

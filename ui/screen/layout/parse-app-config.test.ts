@@ -1,9 +1,9 @@
 import { describe, expect, it } from 'vitest';
-import { isConfigFailureRecord } from './config-error';
-import { errorScreenFile, defaultFullscreenClassName } from './normalize';
+import { isConfigFailureRecord } from '../../client/config/config-error';
+import { errorScreenFile, defaultFullscreenClassName } from '../../client/config/normalize';
+import { ScreenReferenceValidationError } from '../../client/config/screen-references';
+import { parseAppConfig } from './parse-app-config';
 import { collectScreenIncludes } from './screen-includes';
-import { ScreenReferenceValidationError } from './screen-references';
-import { parseAppConfig } from './validate';
 
 /** A configuration that passes every check; tests change one thing in it. */
 function validRaw(overrides: Record<string, unknown> = {}): Record<string, unknown> {

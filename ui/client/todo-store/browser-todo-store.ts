@@ -2,8 +2,8 @@
 // the host's action ids, row shape and result shape. The rows of a
 // configuration are those tagged with the id that is active at the call.
 
-import type { JsonRecord } from '../../client/base/json-record';
-import type { ActionResult } from '../../client/runtime/host-types';
+import type { JsonRecord } from '../base/json-record';
+import type { ActionResult } from '../runtime/host-types';
 import { browserTimestamp, storeUnavailableMessage, type LocalTodoDatabase, type LocalTodoRecord } from './todo-database';
 import { optionalBoolean, requiredId, requiredText } from './todo-params';
 

@@ -1,13 +1,13 @@
 // Refuses a configuration whose references do not hold. Lazy screens are not
 // opened here; their includes are checked when they load.
 
-import { validateAppActions } from '../actions/validate-actions';
-import type { AppConfig } from '../base/app-config';
-import { configError } from './config-error';
-import { isRecord, ownValue } from '../base/json-record';
-import { normalizeAppConfig } from './normalize';
+import { validateAppActions } from '../../client/actions/validate-actions';
+import type { AppConfig } from '../../client/base/app-config';
+import { isRecord, ownValue } from '../../client/base/json-record';
+import { configError } from '../../client/config/config-error';
+import { normalizeAppConfig } from '../../client/config/normalize';
+import { screenReferenceValidator } from '../../client/config/screen-references';
 import { collectScreenIncludes } from './screen-includes';
-import { screenReferenceValidator } from './screen-references';
 
 const httpUrl = /^https?:\/\/[\s\S]/i;
 

@@ -3,7 +3,7 @@
 // Dexie is loaded on first use, in its own chunk.
 
 import type { Dexie, EntityTable } from 'dexie';
-import { localTodoDatabaseName } from '../../client/base/page-names';
+import { localTodoDatabaseName } from '../base/page-names';
 
 export interface LocalTodoRecord {
   id?: number;

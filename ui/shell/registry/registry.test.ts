@@ -1,8 +1,10 @@
 import { describe, expect, it } from 'vitest';
-import { componentCatalogue } from '../../layout';
-import * as Card from '../../../pack/card';
-import { placeholderFor } from '../../../widgets/placeholders/placeholder';
-import { buildRegistryRecords, catalogueProps, componentForKey, componentRegistry, propResolutionOf } from './index';
+import { componentCatalogue } from '../../screen/layout';
+import * as Card from '../../pack/card';
+import { propCatalogue } from '../../screen/render/component-lookup';
+import { buildRegistryRecords, componentForKey, componentRegistry } from './index';
+
+const { props: catalogueProps, resolution: propResolutionOf } = propCatalogue;
 
 describe('component registry', () => {
   it('holds 129 distinct components, one per component key of the catalogue', () => {
@@ -52,9 +54,5 @@ describe('component registry', () => {
     expect(() => buildRegistryRecords(componentCatalogue, components)).toThrow(
       'Component registry entry "Select.Item" references unknown component key "SelectItem".',
     );
-  });
-
-  it('gives each widget placeholder a component of its own', () => {
-    expect(placeholderFor('Icon')).not.toBe(placeholderFor('Icon'));
   });
 });

@@ -1,9 +1,9 @@
 // Which other screens a layout includes by id: "screen" nodes, and catalogue
 // components whose props name a screen (only "Slot" does).
 
-import { screenReferencePropsOf } from '../../screen/layout/catalogue';
-import { isRecord, ownValue } from '../base/json-record';
-import { walkLayout } from '../base/walk-layout';
+import { isRecord, ownValue } from '../../client/base/json-record';
+import { walkLayout } from '../../client/base/walk-layout';
+import { screenReferencePropsOf } from './catalogue';
 
 export interface ScreenInclude {
   id: string;

@@ -3,8 +3,8 @@ import { stubFetch } from '../../test/fake-fetch';
 import { installFakeHost } from '../../test/fake-host';
 import { cacheRouteMatch, getCachedRouteMatch } from '../cache/route-cache';
 import { activateConfigId, createPageState, installPageState } from '../page/page-state';
-import { readAppDataText } from './app-data';
-import { clearBrowserResourceCache } from './resets';
+import { readAppDataText } from '../resources/app-data';
+import { clearBrowserResourceCache } from '../resources/resets';
 import * as polling from './version-polling';
 
 const origin = window.location.origin;

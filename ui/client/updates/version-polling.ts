@@ -8,17 +8,16 @@
 
 import { isRecord, ownValue, parseJson } from '../base/json-record';
 import { pageEvents } from '../base/page-names';
-import { registeredCaches } from '../cache/registry';
-import '../cache/route-cache';
-import '../files/screen-files';
-import '../files/data-files';
-import '../files/asset-files';
-import '../icons/icon-loader';
+import { resetRouteMatches } from '../cache/route-cache';
+import { resetAssetUrls } from '../files/asset-files';
+import { resetDataFiles } from '../files/data-files';
+import { resetScreenFiles } from '../files/screen-files';
+import { resetIcons } from '../icons/icon-loader';
 import { activateConfigId, currentConfigId, pageState } from '../page/page-state';
 import { readHostActiveConfigId } from '../runtime/host';
-import { readAppDataText, writeAppDataText } from './app-data';
-import { resetRuntimeMemoryCache } from './loaders';
-import { fetchRemoteText, remoteBaseUrl } from './remote';
+import { readAppDataText, writeAppDataText } from '../resources/app-data';
+import { resetRuntimeMemoryCache } from '../resources/loaders';
+import { fetchRemoteText, remoteBaseUrl } from '../resources/remote';
 
 export const runtimeManifestPath = '_runtime/version.json';
 /** The least spacing of checks, and the smallest polling interval. */
@@ -86,13 +85,18 @@ export function isVersionPollingEnabled(): boolean {
   return buildPollingIntervalMs > 0;
 }
 
-// Route matches, screens, data files, asset URLs, icons, then the loaders' memory.
-const cachesEmptiedOnUpdate = ['cache:route', 'cache:screen', 'cache:data', 'cache:asset', 'cache:lucide'];
+// What new runtime files make stale, emptied in this order.
+const cachesEmptiedOnUpdate: readonly (() => unknown)[] = [
+  resetRouteMatches,
+  resetScreenFiles,
+  resetDataFiles,
+  resetAssetUrls,
+  resetIcons,
+  resetRuntimeMemoryCache,
+];
 
 async function emptyResourceCaches(): Promise<void> {
-  const registrations = registeredCaches();
-  for (const id of cachesEmptiedOnUpdate) await registrations.find((r) => r.id === id)?.reset();
-  resetRuntimeMemoryCache();
+  for (const reset of cachesEmptiedOnUpdate) await reset();
 }
 
 async function knownDigest(configId: string): Promise<string> {

@@ -2,9 +2,9 @@
 // connection lives as long as the page, and its rows belong to the
 // configuration active at each call.
 
-import type { JsonRecord } from '../../client/base/json-record';
-import { pageState } from '../../client/page/page-state';
-import type { ActionResult } from '../../client/runtime/host-types';
+import type { JsonRecord } from '../base/json-record';
+import { pageState } from '../page/page-state';
+import type { ActionResult } from '../runtime/host-types';
 import { createBrowserTodoStore, type BrowserTodoStore } from './browser-todo-store';
 import { localTodoStoreOpener } from './todo-database';
 

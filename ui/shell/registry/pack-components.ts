@@ -1,28 +1,28 @@
 // Component keys of the stock pack's parts: the catalogue key without dots.
 // Forms and carousels, with their libraries, are imported on first use.
-import * as Badge from '../../../pack/badge';
-import * as Button from '../../../pack/button';
-import * as Card from '../../../pack/card';
-import * as Checkbox from '../../../pack/checkbox';
-import * as Command from '../../../pack/command';
-import * as Dialog from '../../../pack/dialog';
-import * as Input from '../../../pack/input';
-import * as InputGroup from '../../../pack/input-group';
-import * as Item from '../../../pack/item';
-import * as Label from '../../../pack/label';
-import * as Popover from '../../../pack/popover';
-import * as Select from '../../../pack/select';
-import * as Sidebar from '../../../pack/sidebar';
-import * as Table from '../../../pack/table';
-import * as Tabs from '../../../pack/tabs';
-import * as Textarea from '../../../pack/textarea';
-import type { AnyComponent } from '../../../widgets/placeholders/placeholder';
-import { lazyComponent } from '../../../widgets/lazy/lazy-component';
+import * as Badge from '../../pack/badge';
+import * as Button from '../../pack/button';
+import * as Card from '../../pack/card';
+import * as Checkbox from '../../pack/checkbox';
+import * as Command from '../../pack/command';
+import * as Dialog from '../../pack/dialog';
+import * as Input from '../../pack/input';
+import * as InputGroup from '../../pack/input-group';
+import * as Item from '../../pack/item';
+import * as Label from '../../pack/label';
+import * as Popover from '../../pack/popover';
+import * as Select from '../../pack/select';
+import * as Sidebar from '../../pack/sidebar';
+import * as Table from '../../pack/table';
+import * as Tabs from '../../pack/tabs';
+import * as Textarea from '../../pack/textarea';
+import type { AnyComponent } from '../../screen/render/component-lookup';
+import { lazyComponent } from '../../widgets/lazy/lazy-component';
 
-const formParts = () => import('../../../pack/form');
+const formParts = () => import('../../pack/form');
 const form = (name: 'Field' | 'ElementField' | 'Control' | 'Description' | 'FieldErrors' | 'Fieldset' | 'Legend' | 'Button'): AnyComponent =>
   lazyComponent(`Form${name}`, formParts, (module) => module[name]);
-const carouselParts = () => import('../../../pack/carousel');
+const carouselParts = () => import('../../pack/carousel');
 const carousel = (name: 'Root' | 'Previous' | 'Next' | 'Content' | 'Item'): AnyComponent =>
   lazyComponent(`Carousel${name}`, carouselParts, (module) => module[name]);
 
