@@ -1,5 +1,6 @@
 // The one seam between the screen-action engine and the data-grid engine:
-// "data-grid" steps are described and run here.
+// a "data-grid" step is described, resolved into a grid command, and handed
+// to the grid engine here.
 //
 // A step that a DataTable widget sends carries what a person typed or what a
 // service answered in `value` and `row`. Those fields are data: they are
@@ -9,10 +10,11 @@
 
 import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import { failureText } from '../../client/errors/failure-text';
+import { guarded, type ScreenAction } from './action-context';
 import { resolveActionValue } from './action-values';
-import { runGridCommand } from './grid/commands';
+import { runGridCommand, type GridCommand } from './grid/commands';
 import { gridSettings, rowIdentity, withoutMarkers, type GridRow } from './grid/settings';
-import { guarded, type ScreenAction, type ScreenActionInputs } from './screen-actions';
+import type { StepDescription, StepKind } from './step-kind';
 
 const literalFields: unique symbol = Symbol('literal grid fields');
 
@@ -40,7 +42,7 @@ function gridOf(step: ScreenAction): JsonRecord {
 const present = (value: unknown): boolean => value !== undefined && value !== null && value !== '';
 
 /** The logged parameters of a data-grid step; a grid without `data` fails before anything is logged. */
-export function describeGridStep(step: ScreenAction, context: JsonRecord): { actionId: string; params: JsonRecord } {
+function describeGridStep(step: ScreenAction, context: JsonRecord): StepDescription {
   const grid = gridOf(step);
   const settings = gridSettings(grid);
   const params: JsonRecord = { kind: 'data-grid', command: step.command, target: step.target, source: isRecord(grid.data) ? grid.data.source : undefined };
@@ -65,19 +67,23 @@ export function describeGridStep(step: ScreenAction, context: JsonRecord): { act
   return { actionId: `screen:data-grid:${String(step.command)}`, params };
 }
 
-export async function runGridStep(step: ScreenAction, inputs: ScreenActionInputs, context: JsonRecord): Promise<void> {
+function resolveGridStep(step: ScreenAction, context: JsonRecord): GridCommand {
   const value = step.value === undefined ? undefined : fieldValue(step, 'value', context);
   const row = step.row === undefined ? undefined : fieldValue(step, 'row', context);
-  await runGridCommand(
-    {
-      command: String(step.command),
-      target: String(step.target),
-      grid: gridOf(step),
-      column: step.column,
-      direction: step.direction,
-      value,
-      row: isRecord(row) ? (row as GridRow) : undefined,
-    },
-    inputs,
-  );
+  return {
+    command: String(step.command),
+    target: String(step.target),
+    grid: gridOf(step),
+    column: step.column,
+    direction: step.direction,
+    value,
+    row: isRecord(row) ? (row as GridRow) : undefined,
+  };
 }
+
+export const gridStep: StepKind<GridCommand> = {
+  synchronous: false,
+  describe: describeGridStep,
+  resolve: resolveGridStep,
+  run: runGridCommand,
+};

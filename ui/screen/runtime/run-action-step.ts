@@ -6,9 +6,10 @@ import { failureText } from '../../client/errors/failure-text';
 import { findActionDefinition } from '../../client/actions/dispatch';
 import { AppActionBusinessError } from '../../client/actions/outcome';
 import { runAppAction } from '../../client/actions/run-app-action';
+import { guarded, type ActionStatus, type ScreenAction, type ScreenActionInputs } from './action-context';
 import { navigateTo, resolveActionParams, withAuthParams } from './action-values';
 import { captureAuthContext } from './auth-capture';
-import type { ActionStatus, ScreenAction, ScreenActionInputs } from './screen-actions';
+import type { StepKind } from './step-kind';
 import { FORM_ERROR_KEY, globalStoreKind } from './state-keys';
 import { patchState } from './state-store';
 
@@ -20,15 +21,20 @@ interface Outcome {
   navigate?: string;
 }
 
-export async function runActionStep(step: ScreenAction, inputs: ScreenActionInputs, context: JsonRecord): Promise<ActionStatus> {
-  const actionId = String(step.actionId);
-  const params = resolveActionParams(step.params ?? {}, context);
+interface RunActionStep {
+  step: ScreenAction;
+  actionId: string;
+  /** The resolved params with the authentication added. */
+  params: JsonRecord;
+}
+
+async function runAction({ step, actionId, params }: RunActionStep, inputs: ScreenActionInputs): Promise<ActionStatus> {
   const definition = findActionDefinition(inputs.config, actionId) as JsonRecord | null;
   const skipOutsideHost = definition?.kind === 'runtime' && step.skipOutsideHost !== false;
 
   let outcome: Outcome;
   try {
-    outcome = (await runAppAction(inputs.config, { actionId, params: withAuthParams(params, context), skipOutsideHost })) as Outcome;
+    outcome = (await runAppAction(inputs.config, { actionId, params, skipOutsideHost })) as Outcome;
   } catch (error) {
     const message = [step.errorMessage, definition?.errorMessage, failureText(error)].find(nonEmptyText) ?? '';
     patchState(inputs.runtimeState, { [FORM_ERROR_KEY]: message });
@@ -53,3 +59,13 @@ export async function runActionStep(step: ScreenAction, inputs: ScreenActionInpu
   }
   return { status: 0, message: '' };
 }
+
+export const runActionStep: StepKind<RunActionStep> = {
+  synchronous: false,
+  describe: (step, context) => ({
+    actionId: `screen:run-action:${String(step.actionId)}`,
+    params: { kind: 'run-action', actionId: step.actionId, params: guarded(() => resolveActionParams(step.params, context)) },
+  }),
+  resolve: (step, context) => ({ step, actionId: String(step.actionId), params: withAuthParams(resolveActionParams(step.params ?? {}, context), context) }),
+  run: runAction,
+};

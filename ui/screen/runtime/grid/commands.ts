@@ -4,7 +4,7 @@
 
 import { isRecord, type JsonRecord } from '../../../client/base/json-record';
 import { toFiniteNumber } from '../../language';
-import type { ScreenActionInputs } from '../screen-actions';
+import type { ScreenActionInputs } from '../action-context';
 import { cancelDelete, cancelEdit, createRow, deleteGridRow, requestDelete, saveGridRow, setDraft, setSelectDraft, startEdit } from './edit';
 import { writeGrid } from './grid-store';
 import { loadGrid } from './load';

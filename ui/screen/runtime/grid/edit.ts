@@ -8,7 +8,7 @@ import { errorMessageOr } from '../../../client/errors/failure-text';
 import { isHostAvailable } from '../../../client/page/page-state';
 import { isTruthy, toText } from '../../language';
 import { withAuthParams } from '../action-values';
-import { buildActionContext, type ScreenActionInputs } from '../screen-actions';
+import { buildActionContext, type ScreenActionInputs } from '../action-context';
 import { readGrid, writeGrid } from './grid-store';
 import { loadGrid } from './load';
 import { rowIdentity, toScalar, withoutMarkers, type GridRow, type GridSettings } from './settings';

@@ -4,7 +4,7 @@ import { createPageState, installPageState } from '../../../client/page/page-sta
 import { installFakeHost, type FakeHost, type FakeHostOptions } from '../../../test/fake-host';
 import { runScreenActions, type ScreenActionInputs } from '../screen-actions';
 import { createRuntimeState, type RuntimeState } from '../state-store';
-import { describeGridStep, widgetGridStep } from '../grid-step';
+import { gridStep, widgetGridStep } from '../grid-step';
 import { gridSettings, rowIdentity } from './settings';
 import { computeView } from './view';
 
@@ -425,13 +425,13 @@ describe('grid steps', () => {
   it('logs the resolved value and the row without markers; widget fields stay literal', () => {
     const g = baseGrid();
     const context = { global: { secret: 1 }, event: { value: 'typed' } };
-    expect(describeGridStep({ kind: 'data-grid', command: 'search', target: 'grid_rows', grid: g, value: '${event.value}', column: '' }, context)).toEqual({
+    expect(gridStep.describe({ kind: 'data-grid', command: 'search', target: 'grid_rows', grid: g, value: '${event.value}', column: '' }, context)).toEqual({
       actionId: 'screen:data-grid:search',
       params: { kind: 'data-grid', command: 'search', target: 'grid_rows', source: 'rows', value: 'typed' },
     });
     const step = widgetGridStep('start-edit', 'grid_rows', g, { row: { id: 4, name: '${global}', $identity: '4' }, value: '${event.value}' });
-    expect(describeGridStep(step, context).params).toMatchObject({ value: '${event.value}', row: { id: 4, name: '${global}' }, rowId: '4' });
-    expect(() => describeGridStep({ kind: 'data-grid', command: 'load', grid: {} }, context)).toThrow();
+    expect(gridStep.describe(step, context).params).toMatchObject({ value: '${event.value}', row: { id: 4, name: '${global}' }, rowId: '4' });
+    expect(() => gridStep.describe({ kind: 'data-grid', command: 'load', grid: {} }, context)).toThrow();
   });
 
   it('keeps text typed into a widget as it was typed', async () => {

@@ -8,7 +8,7 @@ import { isHostAvailable } from '../../../client/page/page-state';
 import { queryHostResource } from '../../../client/runtime/host';
 import { queryResource } from '../../../client/services/query-resource';
 import { resolveActionParams, withAuthParams } from '../action-values';
-import { buildActionContext, type ScreenActionInputs } from '../screen-actions';
+import { buildActionContext, type ScreenActionInputs } from '../action-context';
 import { readGrid, startLoad, writeGrid } from './grid-store';
 import { displayText, normaliseRow, toScalar, type GridSettings } from './settings';
 import { activeFilters, computeView, initialGridState, staticEditorOptions, type GridState } from './view';
