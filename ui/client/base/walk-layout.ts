@@ -1,7 +1,7 @@
 // The one walk over a screen layout. Every collector and check that looks at
-// layout nodes (screen includes, screen references, and later the render-tree
-// transform and the asset and icon collectors) goes through here, so they all
-// agree on where a node's children are and how their places are written.
+// layout nodes (screen includes, screen references, the render-tree
+// transform) goes through here, so they all agree on where a node's children
+// are and how their places are written.
 //
 //   walkLayout(screen.layout, 'layout', (node, path) => { ... });
 //
@@ -15,12 +15,27 @@ import { isRecord, ownValue, type JsonRecord } from './json-record';
 
 export type LayoutVisitor = (node: JsonRecord, path: string) => void | boolean;
 
+/** The keys under which a node holds other nodes, in walk order. */
+export type ChildKey = 'children' | 'child' | 'items';
+
+const allChildKeys: readonly ChildKey[] = ['children', 'child', 'items'];
+/** The children a node draws itself; `items` are a prop's nodes, drawn by the component that takes them. */
+export const drawnChildKeys: readonly ChildKey[] = ['children', 'child'];
+
+/** Calls `each` with what a node holds under `keys`, in walk order; an index only for list entries. */
+export function forEachChild(node: JsonRecord, each: (value: unknown, key: ChildKey, index?: number) => void, keys: readonly ChildKey[] = allChildKeys): void {
+  for (const key of keys) {
+    const held = ownValue(node, key);
+    if (key === 'child') {
+      if (held !== undefined) each(held, key);
+    } else if (Array.isArray(held)) {
+      held.forEach((value, i) => each(value, key, i));
+    }
+  }
+}
+
 export function walkLayout(node: unknown, path: string, visit: LayoutVisitor): void {
   if (!isRecord(node)) return;
   if (visit(node, path) === false) return;
-  const children = ownValue(node, 'children');
-  if (Array.isArray(children)) children.forEach((child, i) => walkLayout(child, `${path}.children[${i}]`, visit));
-  if (Object.hasOwn(node, 'child')) walkLayout(node.child, `${path}.child`, visit);
-  const items = ownValue(node, 'items');
-  if (Array.isArray(items)) items.forEach((item, i) => walkLayout(item, `${path}.items[${i}]`, visit));
+  forEachChild(node, (child, key, index) => walkLayout(child, index === undefined ? `${path}.${key}` : `${path}.${key}[${index}]`, visit));
 }

@@ -1,6 +1,6 @@
 // The page state in the component tree: the root provides it once, and a
-// component reads it from there, so a test can mount a tree over a state of
-// its own.
+// component reaches it only from there (getPageState), so a test can mount a
+// tree over a state of its own.
 
 import { getContext, hasContext, setContext } from 'svelte';
 import { pageState, type PageState } from './page-state';

@@ -6,6 +6,7 @@
 
 import { createWeakCache } from '../../client/cache/factories';
 import { isRecord, ownValue } from '../../client/base/json-record';
+import { drawnChildKeys, forEachChild } from '../../client/base/walk-layout';
 import { isConditionalValue } from '../language';
 import { catalogueAcceptsProp } from './catalogue';
 import { expandDataTable } from './data-table';
@@ -59,13 +60,11 @@ function repeatNode(node: LayoutNode): RenderTreeNode {
   };
 }
 
+// The node has passed validation: it holds "children" or "child", not both.
 function transformChildren(node: LayoutNode): RenderTreeNode[] {
-  const children = ownValue(node, 'children');
-  const child = ownValue(node, 'child');
-  const list = Array.isArray(children) ? children : child !== undefined ? [child] : [];
-  return list.map((item): RenderTreeNode =>
-    typeof item === 'string' ? { kind: 'text', value: item } : toRenderTree(item as LayoutNode),
-  );
+  const tree: RenderTreeNode[] = [];
+  forEachChild(node, (item) => tree.push(typeof item === 'string' ? { kind: 'text', value: item } : toRenderTree(item as LayoutNode)), drawnChildKeys);
+  return tree;
 }
 
 /** The node's `props` record copied, with the top-level keys that `lift` accepts laid over it. */

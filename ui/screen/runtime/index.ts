@@ -26,7 +26,7 @@ export {
 } from './screen-actions';
 export { resolveScreenData, screenDataOf, type LoadDataFile } from './screen-data';
 export { FORM_ERROR_KEY, SLOTS_KEY, globalStoreKind, readSlots, writeStateKey, type SlotAssignment } from './state-keys';
-export { createRuntimeState, patchState, readState, type RuntimeState, type StateListener, type StateRecord } from './state-store';
+export { createRuntimeState, patchState, type RuntimeState, type StateListener, type StateRecord } from './state-store';
 export { widgetGridStep } from './grid-step';
 export { runGridCommand, type GridCommand } from './grid/commands';
 export { displayText, gridSettings, rowIdentity, type GridRow, type GridSettings } from './grid/settings';

@@ -42,11 +42,6 @@ export function createRuntimeState(initial: StateRecord = {}): RuntimeState {
   };
 }
 
-/** The record a store holds now; an empty record for no store. */
-export function readState(store: RuntimeState | null | undefined): StateRecord {
-  return store ? store.get() : {};
-}
-
 /** Writes `entries` over the store's record as one new record. */
 export function patchState(store: RuntimeState, entries: StateRecord): void {
   store.update((current) => ({ ...current, ...entries }));
