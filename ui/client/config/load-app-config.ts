@@ -5,7 +5,7 @@
 
 import { clearPersistentCache, loadRuntimeJson, primeRuntimeJson } from '../resources/loaders';
 import { writeAppDataText } from '../resources/app-data';
-import { activateConfigId, isHostAvailable, setHostConfigId } from '../page/page-state';
+import { isHostAvailable, pageState } from '../page/page-state';
 import { readHostActiveConfigId } from '../runtime/host';
 import { loadBundledConfig } from './bundled-load';
 import { isRecord, type JsonRecord } from '../base/json-record';
@@ -22,7 +22,7 @@ const configFile = 'app.config.json';
 
 export async function loadAppConfig(): Promise<unknown> {
   const hostId = await readHostActiveConfigId();
-  if (typeof hostId === 'string' && hostId !== '') setHostConfigId(activateConfigId(hostId));
+  if (typeof hostId === 'string' && hostId !== '') pageState().activateConfig(hostId, true);
 
   const found = await loadConfigFromOrigin();
   if (found !== null) return found;
@@ -37,8 +37,7 @@ export async function loadConfigFromOrigin(): Promise<JsonRecord | null> {
     const raw = await fetchConfigCandidate(url);
     if (raw === null || !isRecord(raw.app)) continue;
 
-    const id = activateConfigId(configIdOfRaw(raw) || firstPathSegmentId());
-    setHostConfigId(id);
+    const id = pageState().activateConfig(configIdOfRaw(raw) || firstPathSegmentId(), true);
     const config = augmentOriginConfig(raw, id, originBaseUrl(url));
     // Files cached for an earlier configuration must not be served for this one.
     await clearPersistentCache();

@@ -14,8 +14,10 @@
 //   currentRuntimeAdapter()      where host commands go (desktop bridge or test host)
 //   currentConfigId()            the active configuration id
 //   activateConfigId(value)      makes an id active and remembers it for the next start
-//   hostConfigId() / setHostConfigId(id)
-//                                the id the host command wrappers send as configId
+//   hostConfigId()               the id the host command wrappers send as configId
+//   sendConfigIdToHost(id?)      host commands send `id`, else the active id
+// The two ids are written only through the state's activateConfig and
+// sendConfigToHost, so what the host is told follows one rule.
 //   configBaseUrl(value?)        the default runtime base URL of an id (the active one)
 
 import { correlationCounter, type CorrelationCounter } from '../base/correlation-counter';
@@ -38,9 +40,17 @@ export interface PageState {
   /** 'host' when the runtime answers commands, else 'browser'; decided at every read. */
   readonly store: PageStore;
   /** The active configuration id. Starts as the page's address and storage name it. */
-  configId: string;
+  readonly configId: string;
   /** The configuration id the host command wrappers send. Starts as storage names it. */
-  hostConfigId: string;
+  readonly hostConfigId: string;
+  /**
+   * Makes an id active (normalised; the default id for none) and remembers it,
+   * also an empty one, for the next start; with `forHost` host commands send
+   * it too. Answers the active id.
+   */
+  activateConfig(value: unknown, forHost?: boolean): string;
+  /** Host commands send `id`, else the active id. */
+  sendConfigToHost(id?: string): void;
   /** Every page cache, for the one reset. */
   readonly caches: CacheRegistry;
   /**
@@ -88,14 +98,17 @@ export function createPageState(init: PageStateInit = {}): PageState {
     get configId() {
       return configId;
     },
-    set configId(id: string) {
-      configId = id;
-    },
     get hostConfigId() {
       return hostConfigId;
     },
-    set hostConfigId(id: string) {
-      hostConfigId = id;
+    activateConfig(value, forHost = false) {
+      configId = normalizeConfigId(value) || defaultConfigId();
+      writeStoredText(activeConfigStorageKey, configId);
+      if (forHost) hostConfigId = configId;
+      return configId;
+    },
+    sendConfigToHost(id) {
+      hostConfigId = id ?? configId;
     },
     caches: createCacheRegistry(),
     storage<T>(id: string, make: () => T): T {
@@ -136,18 +149,16 @@ export function currentConfigId(): string {
 
 /** Makes an id current and remembers it (also an empty one) for the next start. */
 export function activateConfigId(value: unknown): string {
-  const state = pageState();
-  state.configId = normalizeConfigId(value) || defaultConfigId();
-  writeStoredText(activeConfigStorageKey, state.configId);
-  return state.configId;
+  return pageState().activateConfig(value);
 }
 
 export function hostConfigId(): string {
   return pageState().hostConfigId;
 }
 
-export function setHostConfigId(id: string): void {
-  pageState().hostConfigId = id;
+/** Host commands send `id`, else the active id. */
+export function sendConfigIdToHost(id?: string): void {
+  pageState().sendConfigToHost(id);
 }
 
 /** The default runtime base URL of an id (default: the current one). */

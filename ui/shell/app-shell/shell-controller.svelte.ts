@@ -13,7 +13,7 @@ import { ResourceLoadError, toResourceLoadError } from '../../client/errors/reso
 import { failureText } from '../../client/errors/failure-text';
 import { newCorrelationId } from '../../client/logging/correlation';
 import { clockMs, logActionEvent } from '../../client/logging/log';
-import { currentConfigId, setHostConfigId } from '../../client/page/page-state';
+import { sendConfigIdToHost } from '../../client/page/page-state';
 import { initializeRuntimeData } from '../../client/runtime/host';
 import type { NavigationItem, ShellContext } from '../../screen/render/contexts';
 import type { ScreenDocument } from '../../screen/render/screen-document';
@@ -100,7 +100,7 @@ export class ShellController {
   syncHostConfigId(): void {
     const meta = ownValue(this.#config(), '_meta');
     const id = isRecord(meta) ? ownValue(meta, 'configurationId') : undefined;
-    setHostConfigId(typeof id === 'string' ? id : currentConfigId());
+    sendConfigIdToHost(typeof id === 'string' ? id : undefined);
   }
 
   /** Loads the screen "app" when the configuration has one. */
