@@ -6,16 +6,7 @@ import { parserCtx, serializerCtx } from '@milkdown/kit/core';
 import '@milkdown/crepe/theme/common/style.css';
 import '@milkdown/crepe/theme/frame.css';
 import './crepe-theme.css';
-import type { EditorFeatureSwitches } from './features';
-import type { RichEditor } from './rich-editor';
-
-export interface RichEditorOptions {
-  text: string;
-  features: EditorFeatureSwitches;
-  placeholder: string;
-  /** The page is dark when the editor starts. */
-  dark: boolean;
-}
+import type { RichEditor, RichEditorOptions } from './rich-editor';
 
 export function createRichEditor(root: HTMLElement, options: RichEditorOptions): RichEditor {
   const { features } = options;

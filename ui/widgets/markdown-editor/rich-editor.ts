@@ -2,8 +2,16 @@
 // what the session calls, so tests can stand in for the real editor.
 import type { Ctx } from '@milkdown/kit/ctx';
 import type * as MilkdownUtils from '@milkdown/kit/utils';
+import type { EditorFeatureSwitches } from './features';
 import type { EditorSelectionLike } from './selection';
-import type { RichEditorOptions } from './crepe-editor';
+
+export interface RichEditorOptions {
+  text: string;
+  features: EditorFeatureSwitches;
+  placeholder: string;
+  /** The page is dark when the editor starts. */
+  dark: boolean;
+}
 
 export interface RichEditorListeners {
   markdownUpdated(fn: (ctx: unknown, markdown: string, previous: string) => void): unknown;
