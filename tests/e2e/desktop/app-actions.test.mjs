@@ -82,7 +82,10 @@ test('a runtime action is logged, run and logged through the host, and its row i
       const outcome = await c.runAppAction(config, { actionId: 'addTodo', params: { text: 'milk' } });
       return { outcome, todos: await c.queryResource(config, { resourceId: 'todos' }), calls: window.__calls };`);
     assert.equal(outcome.ok, true, outcome.error);
-    const { calls, todos } = outcome.value;
+    // The page's own start-up (a configuration without screens is refused) may
+    // still be logging its errors when the hook is installed: not this action's.
+    const calls = outcome.value.calls.filter((call) => !String(call.args?.params?.actionId ?? '').startsWith('sys:'));
+    const { todos } = outcome.value;
     assert.deepEqual(outcome.value.outcome.result, { lastInsertId: 1, rows: [], rowsAffected: 1 });
     assert.deepEqual(
       calls.map((call) => [call.command, call.args.actionId, call.args.params?.event]),
