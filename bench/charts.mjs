@@ -1,7 +1,17 @@
-// Chart cards in Chromium and in the desktop host's web view (reports, never
-// asserts): one card of each type with 5,000 daily points on the render page;
-// milliseconds from mount to the card's "frame" debug event, median of
-// several mounts (BENCH_RUNS in Chromium, BENCH_HOST_RUNS in the host).
+// Chart cards against the same marks written by hand as plain SVG, in
+// Chromium and in the desktop host's web view (reports, never asserts).
+//
+// Each measurement runs from the start of the drawing to the animation frame
+// that showed its last change (nothing changed for 300 ms after it); the
+// card's rows come from screen state (`${rows}`), as dashboards bind them.
+// Card and hand-written drawing run as interleaved pairs, their order
+// alternating; the report gives the medians of both, the median of the
+// per-pair ratios, and the animation frames the page still asked for 0.5 s to
+// 1.5 s after the card had drawn. Then cards whose rows are bound from state
+// against the same rows written inline, again in pairs.
+//
+//   BENCH_PAIRS (Chromium, default 5), BENCH_HOST_PAIRS (host, default 3),
+//   BENCH_SIZES (default 1000,10000,50000), BENCH_KINDS (default bar,line,area,scatter)
 import { existsSync } from 'node:fs';
 
 import { launchBrowser, withPage } from '../ui/e2e/support/browser.mjs';
@@ -11,36 +21,68 @@ import { chartScreen, dailyRows } from '../ui/e2e/render-page/chart-screens.mjs'
 import { withRenderHost } from '../tests/e2e/desktop/render-host.mjs';
 import { automationBinary } from '../tests/e2e/desktop/webdriver.mjs';
 
-const runs = Number(process.env.BENCH_RUNS ?? 7);
-const hostRuns = Number(process.env.BENCH_HOST_RUNS ?? 3);
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-const rows = dailyRows('2000-01-01', 5000);
-const chartTypes = ['area', 'line', 'scatter', 'bar'];
+const pairs = Number(process.env.BENCH_PAIRS ?? 5);
+const hostPairs = Number(process.env.BENCH_HOST_PAIRS ?? 3);
+const sizes = (process.env.BENCH_SIZES ?? '1000,10000,50000').split(',').map(Number);
+const kinds = (process.env.BENCH_KINDS ?? 'bar,line,area,scatter').split(',');
+const keys = ['desktop', 'mobile'];
+const boundSize = 10_000;
 
-// In the host's page: forget earlier events, mount one card and answer its
-// elapsedMs once its "frame" event comes. A 5,000-bar card keeps the page busy
-// longer than the driver's usual 30 s, so this one script may take minutes.
-const HOST_WAIT_MS = 600_000;
-const hostMount = `const [screen, done] = arguments;
-  window.__render.events.splice(0);
-  const listener = (event) => {
-    if (event.detail?.actionId !== 'screen:chart' || event.detail.phase !== 'frame') return;
-    removeEventListener('orvex:debug-log', listener);
-    done(event.detail.params.elapsedMs);
-  };
-  addEventListener('orvex:debug-log', listener);
-  setTimeout(() => window.__render.mount(screen));`;
+const median = (xs) => {
+  const sorted = [...xs].sort((a, b) => a - b);
+  const mid = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+const ms = (value) => `${value.toFixed(0).padStart(6)} ms`;
+const ratio = (value) => `${value.toFixed(2).padStart(6)}x`;
 
-// `mountAndWait(screen)` answers the card's elapsedMs; one line per chart type.
-async function report(label, count, mountAndWait) {
-  console.log(`${label}, 5,000 points x 2 series, median of ${count}: mount to "frame"`);
-  for (const chartType of chartTypes) {
+const boundCard = (kind, rows) => chartScreen([{ id: 'bench', title: kind, chartType: kind }], rows);
+const inlineCard = (kind, rows) => chartScreen([{ id: 'bench', title: kind, chartType: kind, data: rows }], []);
+
+// Runs two measurements as pairs, alternating which goes first.
+async function interleaved(count, first, second) {
+  const a = [];
+  const b = [];
+  for (let pair = 0; pair < count; pair++) {
+    if (pair % 2 === 0) {
+      a.push(await first());
+      b.push(await second());
+    } else {
+      b.push(await second());
+      a.push(await first());
+    }
+  }
+  return [a, b];
+}
+
+/** `engine` answers { ms, lateFrames } for timeScreen(screen) and timeHandChart(kind, rows, keys). */
+async function report(label, count, engine) {
+  console.log(`\n${label}: first drawing until settled, ${count} interleaved pairs, medians (2 series per chart)`);
+  console.log('  kind     points      hand-written         card   card/hand   late frames   per 1k points');
+  for (const kind of kinds) {
+    for (const size of sizes) {
+      const rows = dailyRows('1900-01-01', size, keys);
+      try {
+        const [hand, card] = await interleaved(count, () => engine.hand(kind, rows), () => engine.screen(boundCard(kind, rows)));
+        const ratios = card.map((c, i) => c.ms / Math.max(hand[i].ms, 1));
+        const late = Math.max(...card.map((c) => c.lateFrames));
+        const cardMs = median(card.map((c) => c.ms));
+        console.log(`  ${kind.padEnd(8)} ${String(size).padStart(6)}   ${ms(median(hand.map((h) => h.ms)))}   ${ms(cardMs)}   ${ratio(median(ratios))}   ${String(late).padStart(11)}   ${ms((cardMs / size) * 1000)}`);
+      } catch (error) {
+        console.log(`  ${kind.padEnd(8)} ${String(size).padStart(6)}   failed: ${String(error.message ?? error).split('\n')[0]}`);
+      }
+    }
+  }
+  console.log(`\n${label}: ${boundSize.toLocaleString('en-US')} points bound from screen state against the same rows inline, ${count} interleaved pairs, medians`);
+  console.log('  kind            bound       inline   bound/inline');
+  const rows = dailyRows('1900-01-01', boundSize, keys);
+  for (const kind of kinds) {
     try {
-      const times = [];
-      for (let run = 0; run < count; run++) times.push(await mountAndWait(chartScreen([{ id: 'bench', title: chartType, chartType }], rows)));
-      console.log(`  ${chartType.padEnd(8)} ${String(median(times)).padStart(7)} ms`);
+      const [bound, inline] = await interleaved(count, () => engine.screen(boundCard(kind, rows)), () => engine.screen(inlineCard(kind, rows)));
+      const ratios = bound.map((b, i) => b.ms / Math.max(inline[i].ms, 1));
+      console.log(`  ${kind.padEnd(8)}   ${ms(median(bound.map((b) => b.ms)))}   ${ms(median(inline.map((i) => i.ms)))}   ${ratio(median(ratios))}`);
     } catch (error) {
-      console.log(`  ${chartType.padEnd(8)} failed: ${String(error.message ?? error).split('\n')[0]}`);
+      console.log(`  ${kind.padEnd(8)}   failed: ${String(error.message ?? error).split('\n')[0]}`);
     }
   }
 }
@@ -49,15 +91,12 @@ const server = await startStaticServer({ root: (await buildRenderPage()).dir });
 const browser = await launchBrowser();
 try {
   await withPage(browser, async (page) => {
+    await page.setViewportSize({ width: 1280, height: 900 });
     await page.goto(`${server.origin}/index.html`);
     await page.waitForFunction(() => window.__render !== undefined);
-    await report('Chromium', runs, async (screen) => {
-      await page.evaluate((s) => {
-        window.__render.events.splice(0);
-        window.__render.mount(s);
-      }, screen);
-      const frame = await page.waitForFunction(() => window.__render.events.find((e) => e.detail?.actionId === 'screen:chart' && e.detail.phase === 'frame')?.detail.params.elapsedMs, null, { timeout: 300_000 });
-      return frame.jsonValue();
+    await report('Chromium', pairs, {
+      screen: (screen) => page.evaluate((s) => window.__render.timeScreen(s), screen),
+      hand: (kind, rows) => page.evaluate(([k, r, ks]) => window.__render.timeHandChart(k, r, ks), [kind, rows, keys]),
     });
   });
 } finally {
@@ -65,11 +104,24 @@ try {
   await server.close();
 }
 
+// WebDriver's own script limit is far below what a slow chart may take.
+const HOST_WAIT_MS = 600_000;
+const hostScript = `const [which, a, b, c, done] = arguments;
+  setTimeout(() => (which === 'hand' ? window.__render.timeHandChart(a, b, c) : window.__render.timeScreen(a)).then(done, (error) => done({ error: String(error) })));`;
+
 if (existsSync(automationBinary)) {
   await withRenderHost(async (session) => {
     await session.command('POST', '/timeouts', { script: HOST_WAIT_MS });
-    await report('desktop host', hostRuns, (screen) => session.command('POST', '/execute/async', { script: hostMount, args: [screen] }, HOST_WAIT_MS));
+    const run = async (args) => {
+      const answer = await session.command('POST', '/execute/async', { script: hostScript, args }, HOST_WAIT_MS);
+      if (answer?.error) throw new Error(answer.error);
+      return answer;
+    };
+    await report('desktop host (WebKitGTK)', hostPairs, {
+      screen: (screen) => run(['screen', screen, null, null]),
+      hand: (kind, rows) => run(['hand', kind, rows, keys]),
+    });
   });
 } else {
-  console.log(`desktop host: skipped (${automationBinary} not built; configure with -DQUILLARON_AUTOMATION=ON)`);
+  console.log(`\ndesktop host: skipped (${automationBinary} not built; configure with -DQUILLARON_AUTOMATION=ON)`);
 }

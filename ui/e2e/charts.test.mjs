@@ -97,3 +97,42 @@ test('linked points: one line per day from its low point to its high point', asy
     assert.deepEqual(page.errors, []);
   });
 });
+
+test('a line of 20,000 days draws only what its pixel columns show, and its tooltip gives the values of the day under the pointer', async () => {
+  const rows = dailyRows('1970-01-01', 20_000);
+  await withPage(browser, async (page) => {
+    await open(page, chartScreen([{ id: 'long', title: 'Long', chartType: 'line', format: { date: 'iso' } }], rows));
+    await page.waitForSelector('#long .lc-spline-path');
+    const drawn = await page.$eval('#long svg', (svg) => ({
+      width: svg.getBoundingClientRect().width,
+      vertices: [...svg.querySelectorAll('.lc-spline-path')].map((path) => (path.getAttribute('d').match(/[ML]/g) ?? []).length),
+    }));
+    for (const vertices of drawn.vertices) assert.ok(vertices > 400 && vertices <= 4 * drawn.width + 8, `${vertices} vertices over ${drawn.width} pixels`);
+    const box = await page.$eval('#long svg', (svg) => { const r = svg.getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; });
+    await page.mouse.move(box.x + box.width * 0.37, box.y + box.height / 2);
+    const tooltip = await page.waitForSelector('[data-slot=chart-tooltip]');
+    const [date, ...values] = (await tooltip.innerText()).split('\n').map((line) => line.trim()).filter(Boolean);
+    const row = rows.find((candidate) => candidate.date === date);
+    assert.ok(row, `a day of the rows: ${date}`);
+    assert.deepEqual(values, ['Desktop', row.desktop.toLocaleString('en-US'), 'Mobile', row.mobile.toLocaleString('en-US')]);
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+test('rows bound from screen state draw the same marks as the same rows written inline', async () => {
+  const rows = dailyRows('2001-01-01', 400);
+  const cards = ['bar', 'line', 'area', 'scatter'].map((chartType) => ({ id: `kind-${chartType}`, title: chartType, chartType }));
+  const marks = (page) => page.$$eval('.lc-marks', (groups) => groups.map((group) => group.innerHTML));
+  await withPage(browser, async (page) => {
+    await open(page, chartScreen(cards, rows));
+    await page.waitForFunction(() => document.querySelectorAll('.lc-marks .lc-series').length === 8);
+    const bound = await marks(page);
+    await page.evaluate((s) => window.__render.mount(s), chartScreen(cards.map((card) => ({ ...card, data: rows })), []));
+    await page.waitForFunction(() => document.querySelectorAll('.lc-marks .lc-series').length === 8);
+    const inline = await marks(page);
+    assert.equal(bound.length, 4);
+    assert.ok(bound.every((html) => html.length > 1000));
+    assert.deepEqual(inline, bound);
+    assert.deepEqual(page.errors, []);
+  });
+});

@@ -14,6 +14,8 @@ import type { AppConfig } from '../../client/base/app-config';
 import ScreenHost from '../../screen/render/testing/ScreenHost.svelte';
 import type { ScreenDocument } from '../../screen/render/screen-document';
 import HandWritten from './HandWritten.svelte';
+import { drawHandChart, type HandChartKind } from './hand-chart';
+import { timeToSettle, type Settled } from './settle';
 import { installComponents } from '../../screen/render/component-lookup';
 import { componentForKey } from '../../shell/registry';
 
@@ -36,6 +38,10 @@ declare global {
       mount(screen: ScreenDocument, options?: MountOptions): number;
       mountHandWritten(rows: number, items: number): number;
       unmount(): void;
+      /** Mounts the screen and answers how long until it settled. */
+      timeScreen(screen: ScreenDocument): Promise<Settled>;
+      /** Draws the same marks by hand and answers how long until they settled. */
+      timeHandChart(kind: HandChartKind, rows: JsonRecord[], keys: string[]): Promise<Settled>;
       /** Writes the patch into the mounted store and answers the milliseconds until the element shows the text. */
       setState(patch: JsonRecord, selector: string, text: string): number;
     };
@@ -87,5 +93,16 @@ window.__render = {
   unmount() {
     if (current) unmount(current);
     current = null;
+  },
+  timeScreen(screen) {
+    window.__render.unmount();
+    target.replaceChildren();
+    events.splice(0);
+    return timeToSettle(target, () => window.__render.mount(screen));
+  },
+  timeHandChart(kind, rows, keys) {
+    window.__render.unmount();
+    target.replaceChildren();
+    return timeToSettle(target, () => drawHandChart(target, kind, rows, keys), { watchFrames: false });
   },
 };

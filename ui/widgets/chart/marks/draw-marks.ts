@@ -1,0 +1,41 @@
+// Puts laid-out marks into the chart's SVG layer: a group per series holding
+// its bars, its area and line, or its dots. Everything is built detached and
+// put in with one call, so the page lays it out once.
+
+import type { MarkKind, SeriesMarks } from './mark-layout';
+
+const SVG = 'http://www.w3.org/2000/svg';
+
+function element(name: string, attributes: Record<string, string>): SVGElement {
+  const made = document.createElementNS(SVG, name) as SVGElement;
+  for (const [attribute, value] of Object.entries(attributes)) made.setAttribute(attribute, value);
+  return made;
+}
+
+function seriesGroup(kind: MarkKind, { key, color, bars, line, area, dots }: SeriesMarks): SVGElement {
+  // Series keys come from screens: they only ever reach attribute values.
+  const group = element('g', { class: 'lc-series', 'data-series': key });
+  if (kind === 'bar') {
+    group.setAttribute('fill', color);
+    group.setAttribute('stroke-width', '1');
+    for (const d of bars) {
+      const bar = document.createElementNS(SVG, 'path');
+      bar.setAttribute('class', 'lc-bar');
+      bar.setAttribute('d', d);
+      group.append(bar);
+    }
+  } else if (kind === 'scatter') {
+    group.append(element('path', { class: 'lc-points', d: dots, fill: color, stroke: 'none' }));
+  } else {
+    if (area) group.append(element('path', { class: 'lc-path lc-area-path', d: area, fill: color, 'fill-opacity': '0.3', stroke: 'none' }));
+    group.append(element('path', { class: kind === 'area' ? 'lc-path lc-area-line' : 'lc-path lc-spline-path', d: line, fill: 'none', stroke: color }));
+  }
+  return group;
+}
+
+/** Replaces whatever `host` held with the given marks. */
+export function drawMarks(host: Element, kind: MarkKind, marks: readonly SeriesMarks[]): void {
+  const fragment = document.createDocumentFragment();
+  for (const series of marks) fragment.append(seriesGroup(kind, series));
+  host.replaceChildren(fragment);
+}

@@ -1,0 +1,80 @@
+// Path data of the card's marks, written straight from screen coordinates:
+// one text per line, area or series of dots instead of an element per point.
+
+/** Two decimals: finer than any screen shows, and short to parse. */
+const n = (value: number): number => Math.round(value * 100) / 100;
+
+/** A polyline through the given points; a point off the scale (NaN) breaks the line there. */
+export function linePath(xs: ArrayLike<number>, ys: ArrayLike<number>, indices: readonly number[]): string {
+  let path = '';
+  let open = false;
+  for (const i of indices) {
+    const x = xs[i] as number;
+    const y = ys[i] as number;
+    if (!Number.isFinite(x) || !Number.isFinite(y)) {
+      open = false;
+      continue;
+    }
+    path += `${open ? 'L' : 'M'}${n(x)},${n(y)}`;
+    open = true;
+  }
+  return path;
+}
+
+/** The band between a top and a bottom edge along the same xs, closed back along the bottom. */
+export function areaPath(xs: ArrayLike<number>, tops: ArrayLike<number>, bottoms: ArrayLike<number>, indices: readonly number[]): string {
+  let path = '';
+  let run: number[] = [];
+  const close = () => {
+    if (run.length === 0) return;
+    let top = '';
+    let bottom = '';
+    run.forEach((i, k) => (top += `${k === 0 ? 'M' : 'L'}${n(xs[i] as number)},${n(tops[i] as number)}`));
+    for (let k = run.length - 1; k >= 0; k--) {
+      const i = run[k] as number;
+      bottom += `L${n(xs[i] as number)},${n(bottoms[i] as number)}`;
+    }
+    path += `${top}${bottom}Z`;
+    run = [];
+  };
+  for (const i of indices) {
+    if (Number.isFinite((xs[i] as number) + (tops[i] as number) + (bottoms[i] as number))) run.push(i);
+    else close();
+  }
+  close();
+  return path;
+}
+
+/** A circle of radius r around each point, all in one path. */
+export function dotsPath(xs: ArrayLike<number>, ys: ArrayLike<number>, r: number): string {
+  const parts: string[] = [];
+  const across = n(2 * r);
+  for (let i = 0; i < xs.length; i++) {
+    const x = xs[i] as number;
+    const y = ys[i] as number;
+    if (!Number.isFinite(x) || !Number.isFinite(y)) continue;
+    parts.push(`M${n(x - r)},${n(y)}a${r},${r} 0 1,0 ${across},0a${r},${r} 0 1,0 -${across},0`);
+  }
+  return parts.join('');
+}
+
+export type BarEdge = 'top' | 'bottom' | 'left' | 'right' | 'none';
+
+/** A bar with its two corners on `edge` rounded by `radius` (less where the bar is too small for it). */
+export function barPath(x: number, y: number, width: number, height: number, radius: number, edge: BarEdge): string {
+  const r = Math.max(0, Math.min(radius, width / 2, height / 2));
+  if (r < 0.5 || edge === 'none') return `M${n(x)},${n(y)}h${n(width)}v${n(height)}h${n(-width)}Z`;
+  const w = n(width - 2 * r);
+  const h = n(height - 2 * r);
+  const rr = n(r);
+  switch (edge) {
+    case 'top':
+      return `M${n(x)},${n(y + r)}a${rr},${rr} 0 0 1 ${rr},${-rr}h${w}a${rr},${rr} 0 0 1 ${rr},${rr}v${n(height - r)}h${n(-width)}Z`;
+    case 'bottom':
+      return `M${n(x)},${n(y)}h${n(width)}v${n(height - r)}a${rr},${rr} 0 0 1 ${-rr},${rr}h${-w}a${rr},${rr} 0 0 1 ${-rr},${-rr}Z`;
+    case 'right':
+      return `M${n(x)},${n(y)}h${n(width - r)}a${rr},${rr} 0 0 1 ${rr},${rr}v${h}a${rr},${rr} 0 0 1 ${-rr},${rr}h${n(-(width - r))}Z`;
+    case 'left':
+      return `M${n(x + r)},${n(y)}h${n(width - r)}v${n(height)}h${n(-(width - r))}a${rr},${rr} 0 0 1 ${-rr},${-rr}v${-h}a${rr},${rr} 0 0 1 ${rr},${-rr}Z`;
+  }
+}
