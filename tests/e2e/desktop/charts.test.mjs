@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { daily, linked, variety } from '../../../ui/e2e/render-page/chart-screens.mjs';
+import { chartScreen, daily, dailyRows, linked, variety } from '../../../ui/e2e/render-page/chart-screens.mjs';
 import { withRenderHost } from './render-host.mjs';
 
 const mount = (session, screen) => session.executeSync('window.__render.events.splice(0); window.__render.mount(arguments[0]); return true;', screen);
@@ -33,5 +33,22 @@ test('chart cards and parts draw in the host: debug events, ISO ticks, the empty
     await session.waitFor("return document.querySelectorAll('#linked .lc-points-link').length === 3");
     const lines = await session.executeSync("return [...document.querySelectorAll('#linked .lc-points-link')].map((l) => ['x1', 'y1', 'x2', 'y2'].map((n) => Number(l.getAttribute(n))));");
     for (const [x1, y1, x2, y2] of lines) assert.ok(x1 === x2 && y1 > y2, 'vertical, from the low value up');
+  });
+});
+
+test('in the host, rows bound from state draw the same marks as inline rows, and a long line keeps only what its pixel columns show', async () => {
+  const rows = dailyRows('1980-01-01', 12_000);
+  const cards = ['bar', 'line'].map((chartType) => ({ id: `kind-${chartType}`, title: chartType, chartType }));
+  await withRenderHost(async (session) => {
+    const marks = () => session.executeSync("return [...document.querySelectorAll('.lc-marks')].map((group) => group.innerHTML);");
+    await mount(session, chartScreen(cards, rows));
+    await session.waitFor("return document.querySelectorAll('.lc-marks .lc-series').length === 4", 120_000);
+    const bound = await marks();
+    await mount(session, chartScreen(cards.map((card) => ({ ...card, data: rows })), []));
+    await session.waitFor("return document.querySelectorAll('.lc-marks .lc-series').length === 4", 120_000);
+    assert.deepEqual(await marks(), bound);
+    assert.equal(await session.executeSync("return document.querySelectorAll('#kind-bar .lc-bar').length"), 24_000);
+    const line = await session.executeSync("const svg = document.querySelector('#kind-line svg'); return { width: svg.getBoundingClientRect().width, vertices: [...svg.querySelectorAll('.lc-spline-path')].map((p) => p.getAttribute('d').match(/[ML]/g).length) };");
+    for (const vertices of line.vertices) assert.ok(vertices <= 4 * line.width * 2 + 8 && vertices < 12_000, `${vertices} vertices over ${line.width} pixels`);
   });
 });

@@ -63,6 +63,8 @@ function baselineOf(value: MarkScale, positive: boolean): number {
 
 /** Each series' value span at each point: stacked when the chart stacks, else from the baseline. */
 function spansOf(input: MarkInput, stacks: boolean): [number, number][][] {
+  const above = baselineOf(input.value, true);
+  const below = baselineOf(input.value, false);
   return input.series.map(({ key }) => {
     const stacked = stacks ? input.stackOf?.(key) : null;
     return input.points.map((point) => {
@@ -71,7 +73,7 @@ function spansOf(input: MarkInput, stacks: boolean): [number, number][][] {
         return span ? [Number(span[0]), Number(span[1])] : [0, 0];
       }
       const v = numberOf(point[key]);
-      return [baselineOf(input.value, v >= 0), v];
+      return [v >= 0 ? above : below, v];
     });
   });
 }
@@ -199,6 +201,24 @@ export function categoryAnchors(points: readonly Record<string, unknown>[], cate
   const placed = points.map((point, i) => [position(category, point.xValue) + half, i] as const).filter(([at]) => Number.isFinite(at));
   placed.sort((a, b) => a[0] - b[0]);
   return { at: Float64Array.from(placed, ([at]) => at), index: Int32Array.from(placed, ([, i]) => i) };
+}
+
+/** The index of the point with a dot nearest to (along, across), or -1 when there is none: the dots of a scatter chart. */
+export function nearestDot(input: Pick<MarkInput, 'points' | 'series' | 'category' | 'value'>, along: number, across: number): number {
+  let best = -1;
+  let bestDistance = Infinity;
+  input.points.forEach((point, i) => {
+    const x = position(input.category, point.xValue) - along;
+    for (const { key } of input.series) {
+      const y = position(input.value, numberOf(point[key])) - across;
+      const distance = x * x + y * y;
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = i;
+      }
+    }
+  });
+  return best;
 }
 
 /** The index of the point nearest to `along` on the category axis, or -1 when there is none. */
