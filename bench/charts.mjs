@@ -11,7 +11,8 @@
 // against the same rows written inline, again in pairs.
 //
 //   BENCH_PAIRS (Chromium, default 5), BENCH_HOST_PAIRS (host, default 3),
-//   BENCH_SIZES (default 1000,10000,50000), BENCH_KINDS (default bar,line,area,scatter)
+//   BENCH_SIZES (default 1000,10000,50000), BENCH_KINDS (default bar,line,area,scatter),
+//   BENCH_ENGINES (default chromium,host)
 import { existsSync } from 'node:fs';
 
 import { launchBrowser, withPage } from '../ui/e2e/support/browser.mjs';
@@ -27,6 +28,7 @@ const sizes = (process.env.BENCH_SIZES ?? '1000,10000,50000').split(',').map(Num
 const kinds = (process.env.BENCH_KINDS ?? 'bar,line,area,scatter').split(',');
 const keys = ['desktop', 'mobile'];
 const boundSize = 10_000;
+const engines = (process.env.BENCH_ENGINES ?? 'chromium,host').split(',');
 
 const median = (xs) => {
   const sorted = [...xs].sort((a, b) => a - b);
@@ -87,21 +89,23 @@ async function report(label, count, engine) {
   }
 }
 
-const server = await startStaticServer({ root: (await buildRenderPage()).dir });
-const browser = await launchBrowser();
-try {
-  await withPage(browser, async (page) => {
-    await page.setViewportSize({ width: 1280, height: 900 });
-    await page.goto(`${server.origin}/index.html`);
-    await page.waitForFunction(() => window.__render !== undefined);
-    await report('Chromium', pairs, {
-      screen: (screen) => page.evaluate((s) => window.__render.timeScreen(s), screen),
-      hand: (kind, rows) => page.evaluate(([k, r, ks]) => window.__render.timeHandChart(k, r, ks), [kind, rows, keys]),
+async function benchChromium() {
+  const server = await startStaticServer({ root: (await buildRenderPage()).dir });
+  const browser = await launchBrowser();
+  try {
+    await withPage(browser, async (page) => {
+      await page.setViewportSize({ width: 1280, height: 900 });
+      await page.goto(`${server.origin}/index.html`);
+      await page.waitForFunction(() => window.__render !== undefined);
+      await report('Chromium', pairs, {
+        screen: (screen) => page.evaluate((s) => window.__render.timeScreen(s), screen),
+        hand: (kind, rows) => page.evaluate(([k, r, ks]) => window.__render.timeHandChart(k, r, ks), [kind, rows, keys]),
+      });
     });
-  });
-} finally {
-  await browser.close();
-  await server.close();
+  } finally {
+    await browser.close();
+    await server.close();
+  }
 }
 
 // WebDriver's own script limit is far below what a slow chart may take.
@@ -109,7 +113,11 @@ const HOST_WAIT_MS = 600_000;
 const hostScript = `const [which, a, b, c, done] = arguments;
   setTimeout(() => (which === 'hand' ? window.__render.timeHandChart(a, b, c) : window.__render.timeScreen(a)).then(done, (error) => done({ error: String(error) })));`;
 
-if (existsSync(automationBinary)) {
+async function benchHost() {
+  if (!existsSync(automationBinary)) {
+    console.log(`\ndesktop host: skipped (${automationBinary} not built; configure with -DQUILLARON_AUTOMATION=ON)`);
+    return;
+  }
   await withRenderHost(async (session) => {
     await session.command('POST', '/timeouts', { script: HOST_WAIT_MS });
     const run = async (args) => {
@@ -122,6 +130,7 @@ if (existsSync(automationBinary)) {
       hand: (kind, rows) => run(['hand', kind, rows, keys]),
     });
   });
-} else {
-  console.log(`\ndesktop host: skipped (${automationBinary} not built; configure with -DQUILLARON_AUTOMATION=ON)`);
 }
+
+if (engines.includes('chromium')) await benchChromium();
+if (engines.includes('host')) await benchHost();

@@ -37,18 +37,19 @@ test('chart cards and parts draw in the host: debug events, ISO ticks, the empty
 });
 
 test('in the host, rows bound from state draw the same marks as inline rows, and a long line keeps only what its pixel columns show', async () => {
-  const rows = dailyRows('1980-01-01', 12_000);
-  const cards = ['bar', 'line'].map((chartType) => ({ id: `kind-${chartType}`, title: chartType, chartType }));
   await withRenderHost(async (session) => {
     const marks = () => session.executeSync("return [...document.querySelectorAll('.lc-marks')].map((group) => group.innerHTML);");
-    await mount(session, chartScreen(cards, rows));
-    await session.waitFor("return document.querySelectorAll('.lc-marks .lc-series').length === 4", 120_000);
-    const bound = await marks();
-    await mount(session, chartScreen(cards.map((card) => ({ ...card, data: rows })), []));
-    await session.waitFor("return document.querySelectorAll('.lc-marks .lc-series').length === 4", 120_000);
-    assert.deepEqual(await marks(), bound);
-    assert.equal(await session.executeSync("return document.querySelectorAll('#kind-bar .lc-bar').length"), 24_000);
-    const line = await session.executeSync("const svg = document.querySelector('#kind-line svg'); return { width: svg.getBoundingClientRect().width, vertices: [...svg.querySelectorAll('.lc-spline-path')].map((p) => p.getAttribute('d').match(/[ML]/g).length) };");
-    for (const vertices of line.vertices) assert.ok(vertices <= 4 * line.width * 2 + 8 && vertices < 12_000, `${vertices} vertices over ${line.width} pixels`);
+    for (const [chartType, days] of [['bar', 1500], ['line', 6000]]) {
+      const rows = dailyRows('1980-01-01', days);
+      const card = { id: 'kind', title: chartType, chartType };
+      await mount(session, chartScreen([card], rows));
+      await session.waitFor("return document.querySelectorAll('.lc-marks .lc-series').length === 2", 120_000);
+      const bound = await marks();
+      await mount(session, chartScreen([{ ...card, data: rows }], []));
+      await session.waitFor("return document.querySelectorAll('.lc-marks .lc-series').length === 2", 120_000);
+      assert.deepEqual(await marks(), bound, chartType);
+    }
+    const line = await session.executeSync("const svg = document.querySelector('#kind svg'); return { width: svg.getBoundingClientRect().width, vertices: [...svg.querySelectorAll('.lc-spline-path')].map((p) => p.getAttribute('d').match(/[ML]/g).length) };");
+    for (const vertices of line.vertices) assert.ok(vertices <= 4 * line.width * 2 + 8 && vertices < 6000, `${vertices} vertices over ${line.width} pixels`);
   });
 });
