@@ -2,6 +2,7 @@ import { flushSync, mount, unmount } from 'svelte';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import DataTable from './DataTable.svelte';
 import { cellText, chosenFilterValue, chosenValue, commandValue, expandRouteTemplate, gridView, rowIdentity, truthyValue } from './grid-view';
+import { buildTableModel } from './table-model';
 
 type Row = Record<string, unknown>;
 let mounted: Record<string, unknown>[] = [];
@@ -163,6 +164,16 @@ describe('grid view values', () => {
     ['/users/', {}, '/users/'],
   ])('route %s', (template, row, route) => {
     expect(expandRouteTemplate(view, row, template)).toBe(route);
+  });
+
+  it('hands each drawing of a grid its own rows through the one table model', () => {
+    const grid = { columns: [{ key: 'id' }, { key: 'name', displayKey: 'label' }] };
+    const first = [{ id: 1, label: 'a' }];
+    const second = [{ id: 2, label: 'b' }, { id: 3, LABEL: 'c' }];
+    const drawn = (rows: Row[]) => buildTableModel(gridView(grid), rows).getRowModel().rows.map((r) => [r.original, r.getValue('name')]);
+    expect(drawn(first)).toEqual([[first[0], 'a']]);
+    expect(drawn(second)).toEqual([[second[0], 'b'], [second[1], 'c']]);
+    expect(drawn(first)).toEqual([[first[0], 'a']]);
   });
 
   it('reads checkbox values, command values, select choices and identities', () => {
