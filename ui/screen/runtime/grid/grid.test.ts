@@ -147,6 +147,12 @@ describe('grid view', () => {
     expect(found('b')).toEqual([2]);
     expect(found('3')).toEqual([3]);
     expect(computeView(settings, { rows: [...rows, { id: 4, name: 'alto' }], searchText: 'al' }).rowCount).toBe(3);
+    const sorted = (searchText: string, sortDirection: string) =>
+      (computeView(settings, { rows, searchText, sortKey: 'name', sortDirection }).viewRows as Row[]).map((r) => r.id);
+    expect(sorted('al', 'desc')).toEqual([3, 1]);
+    expect(sorted('', 'desc')).toEqual([2, 3, 1]);
+    expect(sorted('a', 'desc')).toEqual([2, 3, 1]);
+    expect(sorted('b', 'asc')).toEqual([2]);
   });
 
   it('searches and sorts by the field the table shows when a row has it under two letter cases', () => {

@@ -62,12 +62,14 @@ const collator = new Intl.Collator(undefined, { numeric: true });
 // in place, so this holds for as long as the list lives): the order of the
 // whole list by a sort key and direction, so that a search only keeps the
 // rows it finds in that order (filtering a stably sorted list keeps the
-// order that sorting what it kept would give), and the last ordered view,
-// which paging and editing reuse.
+// order that sorting what it kept would give); the rows the last search and
+// filters kept, which a new sort orders; and the last ordered view, which
+// paging and editing reuse.
 interface RowsIndex {
   readonly settings: GridSettings;
   readonly rows: GridRow[];
   readonly orders: Map<string, number[]>;
+  kept: { key: string; positions: number[] } | null;
   view: { key: string; matched: number; entries: GridRow[] } | null;
 }
 
@@ -76,7 +78,7 @@ const indexes = new WeakMap<unknown[], RowsIndex>();
 function rowsIndex(settings: GridSettings, list: unknown[]): RowsIndex {
   let index = indexes.get(list);
   if (index === undefined || index.settings !== settings) {
-    index = { settings, rows: list.filter(isRecord), orders: new Map(), view: null };
+    index = { settings, rows: list.filter(isRecord), orders: new Map(), kept: null, view: null };
     indexes.set(list, index);
   }
   return index;
@@ -155,25 +157,43 @@ function groupRows(settings: GridSettings, rows: GridRow[]): GridRow[] {
   return entries;
 }
 
+/** The positions that the search and filters keep, in the rows' own order; the row at `pinned` is never kept. */
+function keptPositions(index: RowsIndex, pinned: number, searchText: string, filters: JsonRecord): number[] {
+  const key = JSON.stringify([pinned, searchText, filters]);
+  if (index.kept?.key === key) return index.kept.positions;
+  const search = searchTest(index, searchText);
+  const filter = filterTest(index, filters);
+  const positions: number[] = [];
+  for (let position = 0; position < index.rows.length; position++) {
+    if (position !== pinned && (!search || search(position)) && (!filter || filter(position))) positions.push(position);
+  }
+  index.kept = { key, positions };
+  return positions;
+}
+
 /**
  * The rows searched, filtered, sorted and grouped: the number of rows kept
  * and the entries of the view list. The row at `pinned` (the one being
- * created, else -1) is left out: it is drawn apart.
+ * created, else -1) is left out: it is drawn apart. A new search keeps rows
+ * from the whole list's order when that is known; a new sort orders the
+ * rows the search kept without searching again.
  */
 function orderedView(index: RowsIndex, pinned: number, searchText: string, filters: JsonRecord, sortKey: string, direction: unknown): { matched: number; entries: GridRow[] } {
   const { settings, rows } = index;
-  const sorting = sortKey !== '' && settings.columns.some((c) => c.key === sortKey && c.sortable);
-  const orderKey = JSON.stringify([sortKey, direction]);
-  const known = sorting ? index.orders.get(orderKey) : undefined;
-  let positions = known ?? rows.map((_, position) => position);
-  const search = searchTest(index, searchText);
-  const filter = filterTest(index, filters);
-  if (search || filter || pinned >= 0) {
-    positions = positions.filter((position) => position !== pinned && (!search || search(position)) && (!filter || filter(position)));
-  }
-  if (sorting && known === undefined) {
-    positions = sortPositions(index, positions, sortKey, direction);
-    if (positions.length === rows.length) index.orders.set(orderKey, positions);
+  const kept = keptPositions(index, pinned, searchText, filters);
+  let positions = kept;
+  if (sortKey !== '' && settings.columns.some((c) => c.key === sortKey && c.sortable)) {
+    const orderKey = JSON.stringify([sortKey, direction]);
+    const known = index.orders.get(orderKey);
+    if (known && kept.length === rows.length) positions = known;
+    else if (known) {
+      const isKept = new Uint8Array(rows.length);
+      for (const position of kept) isKept[position] = 1;
+      positions = known.filter((position) => isKept[position] === 1);
+    } else {
+      positions = sortPositions(index, kept, sortKey, direction);
+      if (positions.length === rows.length) index.orders.set(orderKey, positions);
+    }
   }
   const sorted = positions.map((position) => rows[position]!);
   return { matched: sorted.length, entries: settings.groupBy !== '' ? groupRows(settings, sorted) : sorted };
