@@ -88,7 +88,7 @@ function treePss(pid) {
       const rollup = readFileSync(`/proc/${id}/smaps_rollup`, 'utf8');
       const pss = Number(/^Pss:\s+(\d+)/m.exec(rollup)?.[1] ?? 0);
       const name = readFileSync(`/proc/${id}/comm`, 'utf8').trim();
-      const kind = /WebProcess/.test(name) ? 'web' : /NetworkProcess/.test(name) ? 'network' : id === pid ? 'program' : 'other';
+      const kind = /WebProces/.test(name) ? 'web' : /NetworkPr/.test(name) ? 'network' : id === pid ? 'program' : 'other';
       byProcess[kind] = (byProcess[kind] ?? 0) + pss;
       total += pss;
       for (const task of readdirSync(`/proc/${id}/task`)) {

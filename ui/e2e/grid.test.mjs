@@ -54,6 +54,15 @@ test('preview rows page, search, sort and group; two tables of one source agree'
     assert.deepEqual(await footer(page), ['23 row(s)', 'Page 3 of 3']);
     assert.equal(await button(page, 'Next').isDisabled(), true);
     await page.click('[data-slot="select-trigger"]:has-text("10")');
+    // The select's code comes in a chunk of its own: its list still opens
+    // beside its trigger, not at the page's corner.
+    await page.waitForFunction(() => {
+      const trigger = document.querySelector('[data-slot="select-trigger"][aria-expanded="true"]')?.getBoundingClientRect();
+      const list = document.querySelector('[role="listbox"]')?.getBoundingClientRect();
+      if (!trigger || !list || list.height === 0) return false;
+      const near = Math.min(Math.abs(list.top - trigger.bottom), Math.abs(trigger.top - list.bottom)) < 24;
+      return near && list.right > trigger.left && list.left < trigger.right;
+    }, null, { timeout: 5000 });
     await page.getByRole('option', { name: '25' }).click();
     assert.deepEqual(await footer(page), ['23 row(s)', 'Page 1 of 1']);
 

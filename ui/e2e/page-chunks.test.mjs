@@ -21,3 +21,11 @@ test('the page entry reaches no chart, grid or carousel library through static i
     assert.doesNotMatch(readFileSync(join(distDir, file), 'utf8'), /"lc-|getCoreRowModel|embla/, file);
   }
 });
+
+// Selects, command menus, popovers, tabs and checkboxes come in chunks that a
+// screen's loader fetches before that screen draws.
+test('the page entry reaches no select, command menu, popover, tab or checkbox part through static imports', () => {
+  for (const file of staticallyReachable(distDir)) {
+    assert.doesNotMatch(readFileSync(join(distDir, file), 'utf8'), /"(select-trigger|command-input|popover-content|tabs-trigger|checkbox-indicator)"/, file);
+  }
+});

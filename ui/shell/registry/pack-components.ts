@@ -1,46 +1,51 @@
 // Component keys of the stock pack's parts: the catalogue key without dots.
-// Forms and carousels, with their libraries, are imported on first use.
+// Families the first screens of most applications do not draw (forms,
+// carousels, command menus, selects, popovers, tabs, checkboxes) are
+// imported on first use, with their libraries.
 import * as Badge from '../../pack/badge';
 import * as Button from '../../pack/button';
 import * as Card from '../../pack/card';
-import * as Checkbox from '../../pack/checkbox';
-import * as Command from '../../pack/command';
 import * as Dialog from '../../pack/dialog';
 import * as Input from '../../pack/input';
 import * as InputGroup from '../../pack/input-group';
 import * as Item from '../../pack/item';
 import * as Label from '../../pack/label';
-import * as Popover from '../../pack/popover';
-import * as Select from '../../pack/select';
 import * as Sidebar from '../../pack/sidebar';
 import * as Table from '../../pack/table';
-import * as Tabs from '../../pack/tabs';
 import * as Textarea from '../../pack/textarea';
 import type { AnyComponent } from '../../screen/render/component-lookup';
 import { lazyComponent } from '../../widgets/lazy/lazy-component';
 
-const formParts = () => import('../../pack/form');
-const form = (name: 'Field' | 'ElementField' | 'Control' | 'Description' | 'FieldErrors' | 'Fieldset' | 'Legend' | 'Button'): AnyComponent =>
-  lazyComponent(`Form${name}`, formParts, (module) => module[name]);
-const carouselParts = () => import('../../pack/carousel');
-const carousel = (name: 'Root' | 'Previous' | 'Next' | 'Content' | 'Item'): AnyComponent =>
-  lazyComponent(`Carousel${name}`, carouselParts, (module) => module[name]);
+// The parts of one family share one import; the screen loaders fetch it
+// before a screen that names any of them draws (see lazyComponent).
+const family =
+  <M>(prefix: string, load: () => Promise<M>) =>
+  (name: keyof M & string): AnyComponent =>
+    lazyComponent(`${prefix}${name}`, load, (module) => module[name] as AnyComponent);
+const checkbox = family('Checkbox', () => import('../../pack/checkbox'));
+const command = family('Command', () => import('../../pack/command'));
+const popover = family('Popover', () => import('../../pack/popover'));
+const select = family('Select', () => import('../../pack/select'));
+const tabs = family('Tabs', () => import('../../pack/tabs'));
+
+const form = family('Form', () => import('../../pack/form'));
+const carousel = family('Carousel', () => import('../../pack/carousel'));
 
 export const packComponents: Readonly<Record<string, AnyComponent>> = {
   Badge: Badge.Root,
   Button: Button.Root,
-  Checkbox: Checkbox.Root,
-  CommandRoot: Command.Root,
-  CommandDialog: Command.Dialog,
-  CommandInput: Command.Input,
-  CommandList: Command.List,
-  CommandEmpty: Command.Empty,
-  CommandGroup: Command.Group,
-  CommandItem: Command.Item,
-  CommandLinkItem: Command.LinkItem,
-  CommandSeparator: Command.Separator,
-  CommandShortcut: Command.Shortcut,
-  CommandLoading: Command.Loading,
+  Checkbox: checkbox('Root'),
+  CommandRoot: command('Root'),
+  CommandDialog: command('Dialog'),
+  CommandInput: command('Input'),
+  CommandList: command('List'),
+  CommandEmpty: command('Empty'),
+  CommandGroup: command('Group'),
+  CommandItem: command('Item'),
+  CommandLinkItem: command('LinkItem'),
+  CommandSeparator: command('Separator'),
+  CommandShortcut: command('Shortcut'),
+  CommandLoading: command('Loading'),
   InputGroupRoot: InputGroup.Root,
   InputGroupAddon: InputGroup.Addon,
   InputGroupButton: InputGroup.Button,
@@ -50,10 +55,10 @@ export const packComponents: Readonly<Record<string, AnyComponent>> = {
   Input: Input.Root,
   Textarea: Textarea.Root,
   Label: Label.Root,
-  TabsRoot: Tabs.Root,
-  TabsList: Tabs.List,
-  TabsTrigger: Tabs.Trigger,
-  TabsContent: Tabs.Content,
+  TabsRoot: tabs('Root'),
+  TabsList: tabs('List'),
+  TabsTrigger: tabs('Trigger'),
+  TabsContent: tabs('Content'),
   DialogRoot: Dialog.Root,
   DialogTrigger: Dialog.Trigger,
   DialogPortal: Dialog.Portal,
@@ -64,14 +69,14 @@ export const packComponents: Readonly<Record<string, AnyComponent>> = {
   DialogTitle: Dialog.Title,
   DialogDescription: Dialog.Description,
   DialogClose: Dialog.Close,
-  PopoverRoot: Popover.Root,
-  PopoverTrigger: Popover.Trigger,
-  PopoverPortal: Popover.Portal,
-  PopoverContent: Popover.Content,
-  PopoverHeader: Popover.Header,
-  PopoverTitle: Popover.Title,
-  PopoverDescription: Popover.Description,
-  PopoverClose: Popover.Close,
+  PopoverRoot: popover('Root'),
+  PopoverTrigger: popover('Trigger'),
+  PopoverPortal: popover('Portal'),
+  PopoverContent: popover('Content'),
+  PopoverHeader: popover('Header'),
+  PopoverTitle: popover('Title'),
+  PopoverDescription: popover('Description'),
+  PopoverClose: popover('Close'),
   FormField: form('Field'),
   FormElementField: form('ElementField'),
   FormControl: form('Control'),
@@ -102,13 +107,13 @@ export const packComponents: Readonly<Record<string, AnyComponent>> = {
   ItemDescription: Item.Description,
   ItemActions: Item.Actions,
   ItemMedia: Item.Media,
-  SelectRoot: Select.Root,
-  SelectTrigger: Select.Trigger,
-  SelectContent: Select.Content,
-  SelectItem: Select.Item,
-  SelectGroup: Select.Group,
-  SelectLabel: Select.Label,
-  SelectSeparator: Select.Separator,
+  SelectRoot: select('Root'),
+  SelectTrigger: select('Trigger'),
+  SelectContent: select('Content'),
+  SelectItem: select('Item'),
+  SelectGroup: select('Group'),
+  SelectLabel: select('Label'),
+  SelectSeparator: select('Separator'),
   SidebarProvider: Sidebar.Provider,
   SidebarRoot: Sidebar.Root,
   SidebarSeparator: Sidebar.Separator,

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { collectAssetReferences, collectIconReferences } from './references';
+import { collectAssetReferences, collectComponentKeys, collectIconReferences } from './references';
 
 const layout = {
   type: 'div',
@@ -27,5 +27,27 @@ describe('reference collectors', () => {
   it('gives nothing for a value that is no node', () => {
     expect(collectAssetReferences('logo.png')).toEqual([]);
     expect(collectIconReferences(null)).toEqual([]);
+  });
+});
+
+describe('component keys', () => {
+  it('names the components a layout draws, those a DataTable expands into among them', () => {
+    const keys = collectComponentKeys({
+      type: 'div',
+      children: [
+        { type: 'Button', child: 'Go' },
+        { type: 'DataTable', data: { source: 'rows' }, rowsPerPage: 10, columns: [{ key: 'id', label: 'Id', identity: true }] },
+        { type: 'p', forEach: { items: '${rows}', as: 'row' }, children: [{ type: 'Badge', child: '{{row}}' }] },
+      ],
+    });
+    expect(keys.has('Button')).toBe(true);
+    expect(keys.has('Badge')).toBe(true);
+    expect(keys.has('Select.Root')).toBe(true);
+    expect(keys.has('div')).toBe(false);
+  });
+
+  it('names nothing for a layout that cannot be transformed (the renderer reports it)', () => {
+    expect(collectComponentKeys({ type: 'Card.Root', children: 'not a list' })).toEqual(new Set());
+    expect(collectComponentKeys(null)).toEqual(new Set());
   });
 });

@@ -1,10 +1,11 @@
-// The configuration assets and icons a layout names, so a route load can
-// have them in the caches before the first render.
+// The configuration assets, icons and components a layout names, so a route
+// load can have them (and the components' code) ready before the first render.
 
 import { isRecord, ownValue } from '../../client/base/json-record';
 import { walkLayout } from '../../client/base/walk-layout';
 import { isLucideReference } from '../../client/icons/icon-name';
 import { isConfigAssetReference } from '../../screen/language/config-assets';
+import { toRenderTree, type LayoutNode, type RenderTreeNode } from '../../screen/layout';
 
 const assetKeys = ['src', 'file', 'image', 'icon'] as const;
 
@@ -39,5 +40,27 @@ export function collectIconReferences(node: unknown): string[] {
     if (type === 'Icon') add(ownValue(layoutNode, 'name'));
     if (type === 'button') add(ownValue(layoutNode, 'icon'));
   });
+  return found;
+}
+
+/**
+ * The catalogue keys of the components a layout draws, as the renderer will
+ * see them: taken from its render tree (made once per node and kept, so the
+ * renderer reuses it), which also holds what a DataTable expands into. A
+ * layout that cannot be transformed names none here; it fails where it is drawn.
+ */
+export function collectComponentKeys(layout: unknown): Set<string> {
+  const found = new Set<string>();
+  const visit = (node: RenderTreeNode): void => {
+    if (node.kind === 'component') found.add(node.component);
+    if ('children' in node) node.children.forEach(visit);
+  };
+  if (isRecord(layout)) {
+    try {
+      visit(toRenderTree(layout as LayoutNode));
+    } catch {
+      // reported by the renderer
+    }
+  }
   return found;
 }

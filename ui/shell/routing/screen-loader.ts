@@ -19,7 +19,8 @@ import { resolveScreenData } from '../../screen/runtime/screen-data';
 import { configIdOf } from './config-id-of';
 import { loadTimer, timed } from './load-timer';
 import { resolveRoute } from './match-route';
-import { collectAssetReferences, collectIconReferences } from './references';
+import { collectAssetReferences, collectIconReferences, collectComponentKeys } from './references';
+import { loadCodeForKeys } from '../registry';
 
 const idOf = (screen: unknown): unknown => (isRecord(screen) ? ownValue(screen, 'id') : undefined);
 const hasLayout = (screen: unknown): screen is ScreenDocument => isRecord(screen) && isRecord(ownValue(screen, 'layout'));
@@ -63,6 +64,13 @@ async function screenOfEntry(entry: JsonRecord, id: string, configId: string): P
   }
 }
 
+// Components outside the page's entry come in chunks of their own: a screen
+// is handed over once the code of every component it names is there, so it
+// draws whole at once, with nothing popping in later.
+function loadScreenCode(screens: readonly ScreenDocument[]): Promise<void> {
+  return loadCodeForKeys(screens.filter(hasLayout).flatMap((screen) => [...collectComponentKeys(screen.layout)]));
+}
+
 export function loadScreenById(config: AppConfig, id: string): Promise<ScreenDocument> {
   const configId = configIdOf(config);
   return timed(`screen id "${id}"`, undefined, async () => {
@@ -72,6 +80,7 @@ export function loadScreenById(config: AppConfig, id: string): Promise<ScreenDoc
     await resolveScreenData(screen);
     validateScreenReferences(config, screen);
     startDependencyPreload(config, screen);
+    await loadScreenCode([screen]);
     return screen;
   }, idOf);
 }
@@ -173,8 +182,10 @@ export function loadRouteScreen(config: AppConfig, path: string): Promise<Screen
     validateScreenReferences(config, screen);
     const subscreens = await loadSubScreens(config, collectScreenIncludes(screen.layout), screenOwnerLabel(screen));
     const extra = route && route.chrome === 'fullscreen' ? fullscreenBackgroundFile(config) : [];
+    const code = loadScreenCode([screen, ...subscreens]);
     await preloadScreenResources(config, screen, extra);
     await preloadEach(config, subscreens);
+    await code;
     return screen;
   }, (screen) => ({ screenId: idOf(screen) }));
 }
