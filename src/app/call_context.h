@@ -19,6 +19,11 @@ public:
     const Result<std::filesystem::path>& database_path() override;
     AppHandle& app() override { return app_; }
 
+    // The data directory when a body has looked it up and found it; nothing otherwise.
+    const std::filesystem::path* data_dir_if_known() const {
+        return data_dir_ && data_dir_->has_value() ? &**data_dir_ : nullptr;
+    }
+
 private:
     AppHandle& app_;
     std::optional<Result<std::filesystem::path>> data_dir_;

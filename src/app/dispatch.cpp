@@ -105,6 +105,21 @@ CommandAnswer write_text(const CommandArgs& args, CommandContext& context) {
     return answer_json(json(QUILL_TRY(write_runtime_config_text(context, path, contents))));
 }
 
+}  // namespace
+
+std::string hide_folder(std::string text, const std::filesystem::path& folder) {
+    // Texts that reach the page name the user's files relative to the data
+    // folder: where the user's home lies is none of the page's business.
+    const std::string whole = folder.string();
+    if (whole.empty()) return text;
+    constexpr std::string_view shown = "<app data>";
+    for (std::size_t at = text.find(whole); at != std::string::npos; at = text.find(whole, at + shown.size()))
+        text.replace(at, whole.size(), shown);
+    return text;
+}
+
+namespace {
+
 struct HostCommand {
     std::string_view name;
     CommandBody body;
@@ -147,7 +162,11 @@ bool dispatch_command(CommandCall& call, AppHandle& app) {
         return true;
     }
     CallContext context(app);
-    call.answer(command->body(args, context));
+    CommandAnswer answer = command->body(args, context);
+    if (!answer) {
+        if (const auto* dir = context.data_dir_if_known()) answer = fail(hide_folder(std::move(answer).error(), *dir));
+    }
+    call.answer(std::move(answer));
     return true;
 }
 

@@ -1,6 +1,8 @@
 // The single handler of the 14 host commands.
 #pragma once
 
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "common/app_handle.h"
@@ -14,5 +16,9 @@ namespace quill {
 bool dispatch_command(CommandCall& call, AppHandle& app);
 
 bool is_host_command(std::string_view name);
+
+// `text` with every mention of `folder` written as "<app data>"; the
+// dispatcher hands error texts to the page this way.
+std::string hide_folder(std::string text, const std::filesystem::path& folder);
 
 }  // namespace quill

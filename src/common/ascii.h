@@ -24,4 +24,19 @@ inline std::string ascii_lower(std::string_view text) {
     return out;
 }
 
+// Appends `c` as '%' and two upper-case hex digits, as URLs escape a byte.
+inline void append_percent_escape(std::string& out, unsigned char c) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    out += '%';
+    out += hex[c >> 4];
+    out += hex[c & 0x0F];
+}
+
+// The value of one hex digit, or -1.
+constexpr int hex_digit_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = ascii_lower(c);
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
 }  // namespace quill

@@ -22,9 +22,9 @@ Result<Bytes> read_file(const std::filesystem::path& path);
 // folder in a process removes the temporaries that earlier processes left there.
 Status write_file_atomic(const std::filesystem::path& path, std::string_view bytes);
 
-// "NAME~tmp-PID-SERIAL" beside `path`. The '~' is a character that sanitised
-// names never hold, so no relative path from the page can name a temporary
-// file, complete or torn.
+// "NAME~tmp-PID-SERIAL" beside `path`. The '~' is a character that no name
+// made from the page's input holds (sanitised names drop it, cache names
+// escape it), so no relative path can name a temporary file, complete or torn.
 std::filesystem::path temporary_path_for(const std::filesystem::path& path, long long pid, unsigned serial);
 
 // Removes the temporary files in `dir` (not below it) whose process has ended

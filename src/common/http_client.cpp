@@ -10,6 +10,8 @@
 #include <array>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
 
 #include "common/ascii.h"
 #include "common/http_proxy.h"
@@ -108,16 +110,72 @@ Result<HeaderList> build_header_list(const HttpRequest& request) {
     return list;
 }
 
-std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
-
 struct HopReply {
     long status = 0;
     std::string body;
     std::string redirect_url;  // where a 3xx points, resolved against the request URL
 };
+
+std::string too_large_text() {
+    return "the answer is larger than the host's limit of " + std::to_string(kHttpBodyLimit) + " bytes (" +
+           std::to_string(kHttpBodyLimit / (1024 * 1024)) + " MiB)";
+}
+
+// What one hop takes in while curl runs it, and why it stopped the transfer
+// early when it did (a callback that takes less than it was given stops it).
+struct HopSink {
+    explicit HopSink(HopReply& target) : reply(target) {}
+    HopReply& reply;
+    std::optional<std::string> content_length;  // of the answer being read
+    std::optional<std::string> refusal;
+};
+
+std::size_t take_body(char* data, std::size_t size, std::size_t count, void* target) {
+    auto* sink = static_cast<HopSink*>(target);
+    std::size_t n = size * count;
+    if (n > kHttpBodyLimit - sink->reply.body.size()) {
+        sink->refusal = too_large_text();
+        return 0;
+    }
+    sink->reply.body.append(data, n);
+    return n;
+}
+
+std::string_view trim_blanks(std::string_view text) {
+    std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) return {};
+    return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
+}
+
+// Two lengths that differ leave it open where the body ends, which is how a
+// response is smuggled past a cache or a proxy: such an answer is refused.
+// Repeats of one value ("42" twice, or "42, 42") are harmless and pass.
+std::size_t take_header(char* data, std::size_t size, std::size_t count, void* target) {
+    auto* sink = static_cast<HopSink*>(target);
+    std::size_t n = size * count;
+    std::string_view line(data, n);
+    // Each answer's head starts with its status line (an interim 1xx answer or
+    // a proxy's answer to CONNECT come before the real one).
+    if (line.starts_with("HTTP/")) {
+        sink->content_length.reset();
+        return n;
+    }
+    std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || ascii_lower(trim_blanks(line.substr(0, colon))) != "content-length") return n;
+    std::string_view values = line.substr(colon + 1);
+    for (;;) {
+        std::size_t comma = values.find(',');
+        std::string value(trim_blanks(values.substr(0, comma)));
+        if (!sink->content_length) {
+            sink->content_length = value;
+        } else if (*sink->content_length != value) {
+            sink->refusal = "the answer states two different Content-Length values";
+            return 0;
+        }
+        if (comma == std::string_view::npos) return n;
+        values.remove_prefix(comma + 1);
+    }
+}
 
 // One request on a fresh handle; curl follows nothing by itself.
 Result<HopReply> perform_hop(const HttpRequest& request, const Origin& origin, std::chrono::milliseconds limit) {
@@ -127,6 +185,7 @@ Result<HopReply> perform_hop(const HttpRequest& request, const Origin& origin, s
     if (!headers) return fail(headers.error());
     ProxyChoice proxy = proxy_from_environment(origin.scheme);
     HopReply reply;
+    HopSink sink(reply);
     std::array<char, CURL_ERROR_SIZE> error{};
 
     CURL* h = easy.get();
@@ -149,11 +208,17 @@ Result<HopReply> perform_hop(const HttpRequest& request, const Origin& origin, s
     set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
     set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::chrono::milliseconds::rep>(limit.count(), 1)));
     set(CURLOPT_HTTPHEADER, headers->get());
-    set(CURLOPT_WRITEFUNCTION, collect_body);
-    set(CURLOPT_WRITEDATA, &reply.body);
+    set(CURLOPT_WRITEFUNCTION, take_body);
+    set(CURLOPT_WRITEDATA, &sink);
+    set(CURLOPT_HEADERFUNCTION, take_header);
+    set(CURLOPT_HEADERDATA, &sink);
     // HEAD reads no body; set before the body so that curl keeps the body's
-    // method state for a HEAD that carries one.
-    if (request.method == "HEAD") set(CURLOPT_NOBODY, 1L);
+    // method state for a HEAD that carries one. Any other answer that
+    // announces more than the limit fails before its body is read.
+    if (request.method == "HEAD")
+        set(CURLOPT_NOBODY, 1L);
+    else
+        set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kHttpBodyLimit));
     if (request.body) {
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
         set(CURLOPT_POSTFIELDS, request.body->data());
@@ -162,6 +227,8 @@ Result<HopReply> perform_hop(const HttpRequest& request, const Origin& origin, s
     if (rc != CURLE_OK) return fail(curl_easy_strerror(rc));
 
     rc = curl_easy_perform(h);
+    if (sink.refusal) return fail(std::move(*sink.refusal));
+    if (rc == CURLE_FILESIZE_EXCEEDED) return fail(too_large_text());
     if (rc != CURLE_OK) return fail(error[0] ? std::string(error.data()) : std::string(curl_easy_strerror(rc)));
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
     char* location = nullptr;

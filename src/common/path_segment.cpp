@@ -5,13 +5,7 @@
 
 namespace quill {
 
-namespace {
-
-bool kept(unsigned char c) {
-    return is_ascii_alnum(c) || c == '-' || c == '.' || c == '_';
-}
-
-}  // namespace
+bool is_kept_name_char(unsigned char c) { return is_ascii_alnum(c) || c == '-' || c == '.' || c == '_'; }
 
 std::string sanitize_path_segment(std::string_view segment) {
     if (segment.empty() || segment == "." || segment == "..") return "_";
@@ -19,7 +13,7 @@ std::string sanitize_path_segment(std::string_view segment) {
     out.reserve(segment.size());
     for (std::size_t i = 0; i < segment.size();) {
         auto c = static_cast<unsigned char>(segment[i]);
-        if (kept(c)) {
+        if (is_kept_name_char(c)) {
             out.push_back(static_cast<char>(c));
             ++i;
             continue;

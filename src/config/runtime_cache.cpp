@@ -1,5 +1,6 @@
 #include "config/runtime_cache.h"
 
+#include "common/ascii.h"
 #include "common/http_client.h"
 #include "config/overlay_lookup.h"
 #include "config/runtime_path.h"
@@ -42,17 +43,13 @@ std::string runtime_file_url(std::string_view base_url, std::string_view relativ
     joined += '/';
     if (start != std::string::npos) joined += std::string_view(path).substr(start);
 
-    static constexpr char hex[] = "0123456789ABCDEF";
     std::string url;
     url.reserve(joined.size());
     for (unsigned char c : joined) {
-        if (needs_escape(c)) {
-            url += '%';
-            url += hex[c >> 4];
-            url += hex[c & 0x0F];
-        } else {
+        if (needs_escape(c))
+            append_percent_escape(url, c);
+        else
             url += static_cast<char>(c);
-        }
     }
     return url;
 }

@@ -96,13 +96,15 @@ bool read_request(int fd, HttpExchange& out) {
     return true;
 }
 
-void send_all(int fd, const std::string& bytes) {
+// False once the peer has gone.
+bool send_bytes(int fd, const std::string& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return;
+        if (n <= 0) return false;
         sent += static_cast<std::size_t>(n);
     }
+    return true;
 }
 
 // Starts `argv` with standard output (and error, when `err_fd` is given) on
@@ -124,18 +126,24 @@ pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, st
     return pid;
 }
 
-}  // namespace
-
-LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+// A listening socket on 127.0.0.1 with a port chosen by the system.
+int listen_on_loopback(std::uint16_t& port) {
+    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 64) != 0)
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 64) != 0)
         throw std::runtime_error("loopback server: bind failed");
     socklen_t len = sizeof address;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &len);
-    port_ = ntohs(address.sin_port);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &len);
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
+}  // namespace
+
+LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) {
+    listener_ = listen_on_loopback(port_);
     thread_ = std::thread([this] { loop(); });
 }
 
@@ -181,9 +189,83 @@ void LoopbackServer::loop() {
                 out += "content-length: " + std::to_string(reply.body.size()) + "\r\n";
             out += "connection: close\r\n\r\n";
             if (exchange.method != "HEAD") out += reply.body;
-            send_all(fd, out);
+            send_bytes(fd, out);
         }
         ::close(fd);
+    }
+}
+
+RawServer::RawServer(Serve serve) : serve_(std::move(serve)) {
+    listener_ = listen_on_loopback(port_);
+    thread_ = std::thread([this] { loop(); });
+}
+
+RawServer::~RawServer() {
+    release();
+    running_ = false;
+    if (thread_.joinable()) thread_.join();
+    ::close(listener_);
+    {
+        std::lock_guard lock(mutex_);
+        for (int fd : open_fds_) ::shutdown(fd, SHUT_RDWR);
+    }
+    for (auto& handler : handlers_) handler.thread.join();
+}
+
+std::string RawServer::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void RawServer::hold() {
+    std::unique_lock lock(mutex_);
+    released_changed_.wait(lock, [this] { return released_; });
+}
+
+void RawServer::release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    released_changed_.notify_all();
+}
+
+std::size_t RawServer::request_count() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+bool RawServer::send_all(int fd, const std::string& bytes) { return send_bytes(fd, bytes); }
+
+void RawServer::loop() {
+    while (running_) {
+        std::erase_if(handlers_, [](Handler& handler) {
+            if (!*handler.done) return false;
+            handler.thread.join();
+            return true;
+        });
+        pollfd p{listener_, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) continue;
+        {
+            std::lock_guard lock(mutex_);
+            open_fds_.push_back(fd);
+        }
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        handlers_.push_back({std::thread([this, fd, done] {
+                                 HttpExchange request;
+                                 if (read_request(fd, request)) {
+                                     {
+                                         std::lock_guard counted(mutex_);
+                                         ++requests_;
+                                     }
+                                     serve_(fd, request);
+                                 }
+                                 // Closed under the lock, so the destructor never cuts a reused descriptor.
+                                 std::lock_guard lock(mutex_);
+                                 std::erase(open_fds_, fd);
+                                 ::close(fd);
+                                 *done = true;
+                             }),
+                             done});
     }
 }
 

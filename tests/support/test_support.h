@@ -3,10 +3,12 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -93,6 +95,49 @@ private:
     std::atomic<bool> running_{true};
     mutable std::mutex mutex_;
     std::vector<HttpExchange> requests_;
+    std::thread thread_;
+};
+
+// A loopback server for answers no well-behaved server gives: each
+// connection's request is read and handed, with the connection's descriptor,
+// to `serve` on a thread of its own, which writes whatever bytes it likes.
+// Connections are served side by side; a handler may wait in hold().
+class RawServer {
+public:
+    using Serve = std::function<void(int fd, const HttpExchange& request)>;
+    explicit RawServer(Serve serve);
+    // Releases held handlers, cuts every connection and waits for the handlers.
+    ~RawServer();
+    RawServer(const RawServer&) = delete;
+    RawServer& operator=(const RawServer&) = delete;
+
+    std::string url(const std::string& path = "/") const;
+    // For handlers: returns once release() is called (or the server ends).
+    void hold();
+    void release();
+    // How many requests have arrived so far.
+    std::size_t request_count() const;
+
+    // Writes all of `bytes`; false once the client has gone.
+    static bool send_all(int fd, const std::string& bytes);
+
+private:
+    void loop();
+
+    Serve serve_;
+    int listener_ = -1;
+    std::uint16_t port_ = 0;
+    std::atomic<bool> running_{true};
+    mutable std::mutex mutex_;
+    std::condition_variable released_changed_;
+    bool released_ = false;
+    std::size_t requests_ = 0;
+    std::vector<int> open_fds_;
+    struct Handler {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::vector<Handler> handlers_;  // touched by the accepting thread only
     std::thread thread_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "common/json_depth.h"
 #include "app/dispatch.h"
+#include "host/config/overlay_fixture.h"
 #include "support/test_support.h"
 
 namespace quill {
@@ -132,6 +133,40 @@ TEST(Dispatch, AnyPayloadGetsAnAnswerOrAnErrorText) {
             EXPECT_EQ(out.answers, 1) << name << " " << payload.dump();
         }
     }
+}
+
+// The page shows failures to the user; the user's home folder is not in them.
+TEST(Dispatch, ErrorTextsNameFilesRelativeToTheDataFolder) {
+    test::TempDir dir;
+    test::FakeApp app(dir.path() / "data");
+    test::LoopbackServer server([](const test::HttpExchange&) { return test::HttpReply{200, "{}", {}}; });
+    const std::string long_name(10000, 'n');
+    struct Case {
+        const char* name;
+        json args;
+        std::string shown;  // what the text says instead
+    };
+    const Case cases[] = {
+        {"write_runtime_config_text", {{"relativePath", "data/" + long_name}, {"contents", "x"}},
+         "(<app data>/runtime-resource-cache/data/" + long_name},
+        {"write_runtime_config_binary", {{"relativePath", "blocked/x.bin"}, {"contents", {1}}},
+         "(<app data>/runtime-resource-cache/blocked)"},
+        {"request_service",
+         {{"request", {{"serviceId", "blocked"}, {"method", "GET"}, {"url", server.url()}}}},
+         "(<app data>/service-cache/blocked)"},
+    };
+    // Files where the commands need folders.
+    std::filesystem::create_directories(dir.path() / "data" / "runtime-resource-cache");
+    std::filesystem::create_directories(dir.path() / "data" / "service-cache");
+    test::write_bytes(dir.path() / "data" / "runtime-resource-cache" / "blocked", "a file");
+    test::write_bytes(dir.path() / "data" / "service-cache" / "blocked", "a file");
+    for (const auto& c : cases) {
+        auto out = call(c.name, c.args, &app);
+        ASSERT_FALSE(out.answer) << c.name;
+        EXPECT_EQ(out.answer.error().find(dir.path().string()), std::string::npos) << out.answer.error();
+        EXPECT_NE(out.answer.error().find(c.shown), std::string::npos) << out.answer.error();
+    }
+    EXPECT_EQ(hide_folder("a /x/y and /x/y/z, /x/yz", "/x/y"), "a <app data> and <app data>/z, <app data>z");
 }
 
 // `levels` arrays inside each other; parsed from text, as the bridge does,

@@ -9,6 +9,7 @@
 
 #include "common/file_io.h"
 #include "config/config_commands.h"
+#include "config/runtime_cache.h"
 #include "config/runtime_path.h"
 #include "host/config/overlay_fixture.h"
 #include "support/test_support.h"
@@ -151,13 +152,13 @@ TEST_F(RuntimeFiles, WritesAnswerTheNormalisedPathAndWinOverTheServer) {
     EXPECT_EQ(requests(), 0u);
 }
 
-TEST_F(RuntimeFiles, SanitisedPathsStayBelowTheCacheRoot) {
+TEST_F(RuntimeFiles, CacheNamesStayBelowTheCacheRoot) {
     serve("/base/data/x%20y.json", 200, "blanks");
     serve("/base/assets/%C3%A9t%C3%A9.png", 200, "accents");
     EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "data/x y.json"), "blanks");
-    EXPECT_EQ(cached("data/x_y.json"), "blanks");
+    EXPECT_EQ(cached("data/x%20y.json"), "blanks");
     EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "assets/\xc3\xa9t\xc3\xa9.png"), "accents");
-    EXPECT_EQ(cached("assets/_t_.png"), "accents");
+    EXPECT_EQ(cached("assets/%C3%A9t%C3%A9.png"), "accents");
     for (auto& entry : fs::recursive_directory_iterator(dir_.path())) {
         if (!entry.is_regular_file() || entry.path() == exe_path()) continue;
         auto rel = fs::relative(entry.path(), cache());
@@ -172,7 +173,10 @@ TEST_F(RuntimeFiles, DotSegmentsAreRefusedLikePathsThatNameNoFile) {
     use_overlay(R"({"config":{"webserver":{"baseUrl":")" + server_.url("/files/sub") + R"("}}})");
     serve("/outside.txt", 200, "above the base");
     serve("/files/sub/_/_/alias.txt", 200, "the real alias");
-    for (const char* dotted : {"../../outside.txt", "..\\..\\outside.txt", "a/./b.txt", "a/..", ".", "config/../x"}) {
+    // Servers decode escapes before they resolve dot segments.
+    for (const char* dotted : {"../../outside.txt", "..\\..\\outside.txt", "a/./b.txt", "a/..", ".", "config/../x",
+                               "%2e%2e/%2e%2e/outside.txt", "%2E%2E/%2E%2E/outside.txt", ".%2e/.%2E/outside.txt",
+                               "%2e./outside.txt", "a/%2e/b.txt", "%2e", "..%2f..%2foutside.txt", "a/%2e%2e%5Coutside.txt", "..?/outside.txt"}) {
         EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), dotted), std::nullopt) << dotted;
         EXPECT_EQ(read_runtime_config_binary(test::fresh_context(app_), dotted), std::nullopt) << dotted;
         auto stored = write_runtime_config_text(test::fresh_context(app_), dotted, "x");
@@ -191,6 +195,34 @@ TEST_F(RuntimeFiles, DotSegmentsAreRefusedLikePathsThatNameNoFile) {
     serve("/files/sub/.hidden/a..b", 200, "dotted names");
     EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "..."), "three dots");
     EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), ".hidden/a..b"), "dotted names");
+    // So are escapes that decode to something else.
+    serve("/files/sub/%2e%2ex", 200, "escaped dots and more");
+    EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), "%2e%2ex"), "escaped dots and more");
+}
+
+// Each pair would once have shared one cache file, so the second read answered
+// the first file without asking the server.
+TEST_F(RuntimeFiles, DifferentPathsNeverShareACacheFile) {
+    const std::pair<std::string, std::string> pairs[] = {
+        {"a b.txt", "a_b.txt"},         {"\xc3\xa9.json", "_.json"},  {"q.json?x=1", "q.json_x_1"},
+        {"h.json#frag", "h.json_frag"}, {"50%.json", "50_.json"},
+    };
+    for (const auto& [first, second] : pairs) {
+        // What the server is asked for (a fragment never leaves the client).
+        auto target = [](const std::string& rel) {
+            std::string url = runtime_file_url("/base", rel);
+            return url.substr(0, url.find('#'));
+        };
+        serve(target(first), 200, "body of " + first);
+        serve(target(second), 200, "body of " + second);
+        EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), first), "body of " + first);
+        EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), second), "body of " + second) << second;
+        EXPECT_EQ(read_runtime_config_text(test::fresh_context(app_), first), "body of " + first) << first;
+    }
+    // Names of kept characters only keep the names they always had.
+    EXPECT_EQ(cached("a_b.txt"), "body of a_b.txt");
+    EXPECT_EQ(cached("q.json_x_1"), "body of q.json_x_1");
+    EXPECT_EQ(cached("a%20b.txt"), "body of a b.txt");
 }
 
 // An interrupted write leaves its temporary file beside the target. No

@@ -45,8 +45,10 @@ TEST(RuntimePath, CacheFilesLieBelowTheCacheRoot) {
         {"screens/home.screen.json", "screens/home.screen.json"},
         {"config//config/x", "config/x"},  // one pass: /config/x
         {"/config/x", "x"},                // what the command hands on
-        {"assets/\xc3\xa9t\xc3\xa9.png", "assets/_t_.png"},
-        {"data/x y.json", "data/x_y.json"},
+        {"assets/\xc3\xa9t\xc3\xa9.png", "assets/%C3%A9t%C3%A9.png"},
+        {"data/x y.json", "data/x%20y.json"},
+        {"data/x_y.json", "data/x_y.json"},
+        {"q?x=1#f%~", "q%3Fx%3D1%23f%25%7E"},
         {"a/b//c", "a/b/c"},
     };
     for (auto [in, out] : cases) {
@@ -56,7 +58,7 @@ TEST(RuntimePath, CacheFilesLieBelowTheCacheRoot) {
     }
     // Paths that name no file: no segment, or a "." or ".." segment.
     for (const char* nothing : {"", "/", "config/", "//config/config/", "\\\\", "data/../x y.json",
-                                "../../etc/passwd", "..\\..\\x", "a/./b//c"}) {
+                                "../../etc/passwd", "..\\..\\x", "a/./b//c", "%2e%2e/%2e%2e/etc/passwd", "%2E", ".%2e"}) {
         auto path = runtime_resource_cache_path(app.app_data_dir(), nothing);
         EXPECT_FALSE(path) << nothing;
     }

@@ -7,11 +7,14 @@
 // prints the seed and the input.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
+#include <mutex>
 #include <cstdlib>
 #include <random>
 #include <string>
 
+#include "common/http_client.h"
 #include "common/json_depth.h"
 #include "common/path_segment.h"
 #include "common/utf8.h"
@@ -23,6 +26,7 @@
 #include "app/dispatch.h"
 #include "app/server.h"
 #include "services/service_request.h"
+#include "host/services/net_fixtures.h"
 #include "support/test_support.h"
 
 namespace quill {
@@ -60,7 +64,8 @@ void fuzz(Round round) {
 // Text that is mostly what the decoders expect, with some of everything else.
 std::string random_text(std::mt19937_64& random, std::size_t max = 24) {
     static const std::string pieces[] = {"a", "/", "\\", ".", "..", "config/", "é", "\xff", "\xc3", "~", "%",
-                                         " ", "\0", "\r\n", "\"", "[", "{", "_", "-", "tmp-", "HTTP/1.1"};
+                                         " ", "\0", "\r\n", "\"", "[", "{", "_", "-", "tmp-", "HTTP/1.1",
+                                         "%2e", "%2E", "%2f", "%5C", "?", "#", "%20"};
     std::string out;
     std::size_t n = random() % (max + 1);
     for (std::size_t i = 0; i < n; ++i) {
@@ -181,10 +186,88 @@ TEST(Fuzz, OverlayScanAgreesWithTheWholeImageSearch) {
     });
 }
 
+// Answers a hostile server may give: interim answers, lengths that disagree,
+// chunks, bodies shorter or longer than announced, and noise.
+TEST(Fuzz, HostileAnswersFailOrAreWhole) {
+    test::ProxyEnv env;
+    std::mutex lock;
+    std::string answer;
+    test::RawServer server([&](int fd, const test::HttpExchange&) {
+        std::string bytes;
+        {
+            std::lock_guard guard(lock);
+            bytes = answer;
+        }
+        test::RawServer::send_all(fd, bytes);
+    });
+    static const std::string pieces[] = {
+        "HTTP/1.1 200 OK\r\n", "HTTP/1.1 100 Continue\r\n\r\n", "HTTP/1.0 302 Found\r\nLocation: /x\r\n",
+        "Content-Length: 5\r\n", "content-length: 3\r\n", "Content-Length: 5, 5\r\n", "content-length: 5,3\r\n",
+        "Content-Length: -1\r\n", "Content-Length: 99999999999\r\n", "Transfer-Encoding: chunked\r\n",
+        "\r\n", "5\r\nhello\r\n0\r\n\r\n", "hello", "Connection: close\r\n", ":\r\n"};
+    fuzz([&](std::mt19937_64& random) {
+        std::string bytes = random() % 4 == 0 ? "" : "HTTP/1.1 200 OK\r\n";
+        for (int i = random() % 8; i > 0; --i)
+            bytes += random() % 5 == 0 ? random_text(random, 8) : pieces[random() % std::size(pieces)];
+        {
+            std::lock_guard guard(lock);
+            answer = bytes;
+        }
+        auto reply = http_perform({"GET", server.url(), {}, std::nullopt}, std::chrono::milliseconds(2000));
+        if (reply) EXPECT_LE(reply->body.size(), kHttpBodyLimit);
+        else EXPECT_FALSE(reply.error().empty());
+    });
+}
+
+// The path a server that decodes escapes and resolves dot segments serves for
+// `url_path`, as segments; ".." past the top is kept, as a sign of escape.
+std::vector<std::string> served_segments(std::string_view url_path) {
+    std::string decoded;
+    for (std::size_t i = 0; i < url_path.size(); ++i) {
+        if (url_path[i] == '%' && i + 2 < url_path.size() && std::isxdigit(static_cast<unsigned char>(url_path[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(url_path[i + 2]))) {
+            decoded.push_back(static_cast<char>(std::stoi(std::string(url_path.substr(i + 1, 2)), nullptr, 16)));
+            i += 2;
+        } else {
+            decoded.push_back(url_path[i]);
+        }
+    }
+    std::vector<std::string> out;
+    std::string piece;
+    for (std::size_t i = 0; i <= decoded.size(); ++i) {
+        if (i < decoded.size() && decoded[i] != '/' && decoded[i] != '\\') {
+            piece.push_back(decoded[i]);
+            continue;
+        }
+        if (piece == "..") {
+            if (out.empty() || out.back() == "..")
+                out.push_back("..");
+            else
+                out.pop_back();
+        } else if (!piece.empty() && piece != ".") {
+            out.push_back(piece);
+        }
+        piece.clear();
+    }
+    return out;
+}
+
 TEST(Fuzz, RuntimePathsStayBelowTheCacheRoot) {
     const std::filesystem::path root = "/data/runtime-resource-cache";
     fuzz([&](std::mt19937_64& random) {
         std::string rel = random_text(random, 12);
+        // Cache names: kept names unchanged, and no two segments share one.
+        std::string other = random_text(random, 4);
+        if (other != rel) EXPECT_NE(runtime_cache_name(other), runtime_cache_name(rel)) << rel << " | " << other;
+        if (sanitize_path_segment(rel) == rel) EXPECT_EQ(runtime_cache_name(rel), rel);
+        // What the server is asked for stays below the base URL.
+        if (!runtime_path_refusal(rel)) {
+            std::string url = runtime_file_url("http://h/base/", rel);
+            std::string path = url.substr(std::string_view("http://h").size());
+            path = path.substr(0, path.find_first_of("?#"));
+            auto served = served_segments(path);
+            EXPECT_TRUE(!served.empty() && served.front() == "base") << rel << " -> " << url;
+        }
         std::string segment = sanitize_path_segment(rel);
         EXPECT_FALSE(segment.empty() || segment == "." || segment == "..");
         EXPECT_EQ(segment.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._"),

@@ -2,6 +2,7 @@
 // before sending, proxies from the environment, redirects and the time limit.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 
 #include "common/http_client.h"
@@ -127,6 +128,79 @@ TEST(HttpClient, TransportFailuresAreErrorTexts) {
     ASSERT_FALSE(timed_out);
     EXPECT_NE(timed_out.error().find("timed out"), std::string::npos) << timed_out.error();
     EXPECT_LT(took, std::chrono::seconds(10));
+}
+
+// An answer head for the raw servers below.
+std::string head(const std::string& headers = "") { return "HTTP/1.1 200 OK\r\nconnection: close\r\n" + headers + "\r\n"; }
+
+TEST(HttpClient, AnswersPastTheLimitFailWithoutBeingHeld) {
+    test::ProxyEnv env;
+    const std::string chunk(1024 * 1024, 'x');
+    struct Case {
+        const char* name;
+        std::string head;
+        std::string line;  // repeated until the client goes away
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a body without end", head(), chunk, "the answer is larger than the host's limit of 33554432 bytes (32 MiB)"},
+        {"a length above the limit", head("content-length: 1073741824\r\n"), chunk,
+         "the answer is larger than the host's limit of 33554432 bytes (32 MiB)"},
+        // The client's own limit on headers.
+        {"headers without end", "HTTP/1.1 200 OK\r\n", "x-filler: " + std::string(1000, 'y') + "\r\n",
+         "Too large response headers"},
+    };
+    for (const auto& c : cases) {
+        std::atomic<std::size_t> sent{0};
+        test::RawServer server([&](int fd, const HttpExchange&) {
+            if (!test::RawServer::send_all(fd, c.head)) return;
+            // Stops when the client closes, or after 1 GiB if it never does.
+            for (int i = 0; i < (1 << 20) && test::RawServer::send_all(fd, c.line); ++i) sent += c.line.size();
+        });
+        auto reply = http_perform({"GET", server.url(), {}, std::nullopt});
+        ASSERT_FALSE(reply) << c.name;
+        EXPECT_TRUE(reply.error().starts_with(c.expected)) << c.name << ": " << reply.error();
+        // The client stopped reading at the limit: what the server got rid of
+        // past it is at most what the sockets' buffers hold.
+        EXPECT_LT(sent.load(), kHttpBodyLimit + 16 * 1024 * 1024) << c.name;
+    }
+
+    // An answer of exactly the limit is whole.
+    const std::string full(kHttpBodyLimit, 'z');
+    LoopbackServer server([&](const HttpExchange&) { return HttpReply{200, full, {}}; });
+    auto reply = http_perform({"GET", server.url(), {}, std::nullopt});
+    ASSERT_TRUE(reply) << reply.error();
+    EXPECT_EQ(reply->body.size(), kHttpBodyLimit);
+}
+
+TEST(HttpClient, TwoDifferentContentLengthsAreRefused) {
+    test::ProxyEnv env;
+    struct Case {
+        const char* name;
+        std::string extra;  // the server adds "content-length: 5" after it
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a second, smaller length", "content-length: 3", true},
+        {"a second, larger length", "Content-Length: 9", true},
+        {"two values in one header", "content-length: 5, 3", true},
+        {"the same length twice", "content-length: 5", false},
+        {"the same value listed twice", "content-length: 5 , 5", false},
+    };
+    for (const auto& c : cases) {
+        auto colon = c.extra.find(':');
+        LoopbackServer server([&](const HttpExchange&) {
+            return HttpReply{200, "hello", {{c.extra.substr(0, colon), c.extra.substr(colon + 2)}}};
+        });
+        auto reply = http_perform({"GET", server.url(), {}, std::nullopt}, std::chrono::milliseconds(5000));
+        if (c.refused) {
+            ASSERT_FALSE(reply) << c.name;
+            EXPECT_EQ(reply.error(), "the answer states two different Content-Length values") << c.name;
+        } else {
+            ASSERT_TRUE(reply) << c.name << ": " << reply.error();
+            EXPECT_EQ(reply->body, "hello") << c.name;
+        }
+    }
 }
 
 TEST(HttpClient, FollowsRedirectsWithinHttp) {

@@ -2,6 +2,7 @@
 // fallback, cache removal by other methods, what is sent, and the dispatcher.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -68,6 +69,36 @@ TEST_F(ServiceProxy, SuccessfulGetIsCachedAndAnswersWhenTheServerIsGone) {
     auto missing = request_service(app.app_data_dir(), make("orders", "GET", url + "?page=2"));
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error(), http_perform({"GET", url, {}, std::nullopt}).error());
+}
+
+// A service that streams without end once grew the host by gigabytes.
+TEST_F(ServiceProxy, AnAnswerPastTheLimitFailsAndTheCacheStandsIn) {
+    std::atomic<bool> endless{false};
+    test::RawServer server([&](int fd, const HttpExchange&) {
+        if (!endless) {
+            test::RawServer::send_all(fd, "HTTP/1.1 200 OK\r\ncontent-length: 4\r\nconnection: close\r\n\r\n[42]");
+            return;
+        }
+        const std::string chunk(1024 * 1024, ' ');
+        if (!test::RawServer::send_all(fd, "HTTP/1.1 200 OK\r\nconnection: close\r\n\r\n[")) return;
+        for (int i = 0; i < 1024 && test::RawServer::send_all(fd, chunk); ++i) {
+        }
+    });
+    const std::string too_large = "the answer is larger than the host's limit of 33554432 bytes (32 MiB)";
+    auto fresh = request_service(app.app_data_dir(), make("big", "GET", server.url("/never-cached")));
+    endless = true;
+    auto failed = request_service(app.app_data_dir(), make("big", "GET", server.url("/other")));
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error(), too_large);
+    auto posted = request_service(app.app_data_dir(), make("big", "POST", server.url("/other"), std::nullopt, "{}"));
+    ASSERT_FALSE(posted);
+    EXPECT_EQ(posted.error(), too_large);
+    // A GET with an entry is answered from it, as for any failure without a reply.
+    ASSERT_TRUE(fresh) << fresh.error();
+    auto cached = request_service(app.app_data_dir(), make("big", "GET", server.url("/never-cached")));
+    ASSERT_TRUE(cached) << cached.error();
+    EXPECT_TRUE(cached->from_cache);
+    EXPECT_EQ(cached->body, "[42]");
 }
 
 TEST_F(ServiceProxy, CacheKeyNamesTheEntryAndALaterSuccessReplacesIt) {
