@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,7 +14,7 @@
 #include "context/app_context.h"
 #include "context/app_identity.h"
 #include "app/context_thread.h"
-#include "app/dispatch.h"
+#include "app/command_lanes.h"
 #include "app/startup_line.h"
 #include "platform/desktop_app.h"
 #include "platform/link_opener.h"
@@ -34,8 +35,12 @@ namespace {
 void run_desktop() {
     print_startup_line();
 
+    // Commands run on lanes of threads of their own; the window's thread only
+    // hands them over. The lanes live until the process ends.
+    auto lanes = std::make_shared<CommandLanes>();
     DesktopAppBuilder builder;
-    builder.command_handler([](CommandCall& call, AppHandle& app) { return dispatch_command(call, app); });
+    builder.command_handler([lanes](CommandCall& call, AppHandle& app) { return lanes->dispatch(call, app); });
+    builder.on_exit([lanes] { lanes->stop(); });
     builder.plugin(link_opener_plugin());
 
     // The context is built on a thread of its own with a large stack, as the

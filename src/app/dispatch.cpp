@@ -5,6 +5,7 @@
 #include "config/config_commands.h"
 #include "app/call_context.h"
 #include "app/command_args.h"
+#include "common/path_segment.h"
 #include "local_store/local_store_commands.h"
 #include "services/service_request.h"
 
@@ -120,28 +121,49 @@ std::string hide_folder(std::string text, const std::filesystem::path& folder) {
 
 namespace {
 
+// Which calls must keep their order among each other (see command_lane).
+enum class Lane { Host, RuntimeFiles, LocalStore, Service };
+
 struct HostCommand {
     std::string_view name;
     CommandBody body;
+    Lane lane;
 };
 
 // The host's commands: a name matches only byte for byte, with case.
 constexpr std::array<HostCommand, 14> kHostCommands = {{
-    {"clear_runtime_config_cache", clear_cache},
-    {"embedded_config_overlay", overlay_text},
-    {"exit_app", exit_app},
-    {"initialize_runtime_data", initialize_runtime_data},
-    {"query_resource", query_resource_rows},
-    {"read_active_config_id", active_config_id},
-    {"read_config_json", read_config_json},
-    {"read_runtime_config_binary", read_binary},
-    {"read_runtime_config_text", read_text},
-    {"request_service", service},
-    {"run_app_action", app_action},
-    {"write_config_json", write_config_json},
-    {"write_runtime_config_binary", write_binary},
-    {"write_runtime_config_text", write_text},
+    {"clear_runtime_config_cache", clear_cache, Lane::RuntimeFiles},
+    {"embedded_config_overlay", overlay_text, Lane::Host},
+    {"exit_app", exit_app, Lane::Host},
+    {"initialize_runtime_data", initialize_runtime_data, Lane::Host},
+    {"query_resource", query_resource_rows, Lane::LocalStore},
+    {"read_active_config_id", active_config_id, Lane::Host},
+    {"read_config_json", read_config_json, Lane::Host},
+    {"read_runtime_config_binary", read_binary, Lane::RuntimeFiles},
+    {"read_runtime_config_text", read_text, Lane::RuntimeFiles},
+    {"request_service", service, Lane::Service},
+    {"run_app_action", app_action, Lane::LocalStore},
+    {"write_config_json", write_config_json, Lane::Host},
+    {"write_runtime_config_binary", write_binary, Lane::RuntimeFiles},
+    {"write_runtime_config_text", write_text, Lane::RuntimeFiles},
 }};
+
+// The service id of a request_service call as its decoder will read it, or
+// nothing when it has none (the call then fails in decoding, on any lane).
+std::string_view service_id_of(const CommandCall& call) {
+    const auto* args = std::get_if<json>(&call.payload);
+    if (!args || !args->is_object()) return {};
+    auto request = args->find("request");
+    if (request == args->end()) return {};
+    const json* id = nullptr;
+    if (request->is_object()) {
+        auto found = request->find("serviceId");
+        if (found != request->end()) id = &*found;
+    } else if (request->is_array() && !request->empty()) {
+        id = &request->front();
+    }
+    return id && id->is_string() ? std::string_view(id->get_ref<const std::string&>()) : std::string_view();
+}
 
 const HostCommand* find_command(std::string_view name) {
     for (const auto& command : kHostCommands)
@@ -152,6 +174,17 @@ const HostCommand* find_command(std::string_view name) {
 }  // namespace
 
 bool is_host_command(std::string_view name) { return find_command(name) != nullptr; }
+
+std::string command_lane(const CommandCall& call) {
+    const HostCommand* command = find_command(call.name);
+    switch (command ? command->lane : Lane::Host) {
+        case Lane::Host: return "host";
+        case Lane::RuntimeFiles: return "runtime-files";
+        case Lane::LocalStore: return "local-store";
+        case Lane::Service: return "service:" + sanitize_path_segment(service_id_of(call));
+    }
+    return "host";
+}
 
 bool dispatch_command(CommandCall& call, AppHandle& app) {
     const HostCommand* command = find_command(call.name);

@@ -27,14 +27,19 @@ void SerialWorker::wait_idle() {
     changed_.wait(guard, [this] { return (jobs_.empty() && !busy_) || !thread_.joinable(); });
 }
 
+void SerialWorker::close() {
+    std::lock_guard guard(lock_);
+    stopping_ = true;
+    jobs_.clear();
+    changed_.notify_all();
+}
+
 void SerialWorker::stop() {
+    close();
     std::thread ending;
     {
         std::lock_guard guard(lock_);
-        stopping_ = true;
-        jobs_.clear();
         ending = std::move(thread_);
-        changed_.notify_all();
     }
     if (ending.joinable()) ending.join();
 }

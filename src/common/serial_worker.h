@@ -34,6 +34,10 @@ public:
     // thread; later posts are dropped.
     void stop();
 
+    // The first half of stop(): drops the queued jobs and later posts at once,
+    // without waiting for the running job (stop() then waits for it).
+    void close();
+
 private:
     void loop();
 

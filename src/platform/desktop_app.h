@@ -18,8 +18,10 @@
 namespace quill {
 
 // Handles one page call of a command that is not the framework's own: true
-// when it answered the call, false when it does not know the name (the
-// framework then answers "Command NAME not found").
+// when it took the call (and answers it exactly once, now or later, from any
+// thread), false when it does not know the name (the framework then answers
+// "Command NAME not found"). It runs on the window's thread, so it must not
+// wait: a command that may take time runs elsewhere.
 using CommandHandler = std::function<bool(CommandCall&, AppHandle&)>;
 
 // A framework plugin: a script added to every page of the app's own origin and
@@ -49,6 +51,11 @@ public:
         plugins_.push_back(std::move(plugin));
         return *this;
     }
+    // Runs on the main thread once the window has gone, before the process ends.
+    DesktopAppBuilder& on_exit(std::function<void()> hook) {
+        exit_hooks_.push_back(std::move(hook));
+        return *this;
+    }
     // Initialises the toolkit and the web view; an error text when it cannot
     // (for instance when there is no display).
     Result<std::unique_ptr<DesktopApp>> build(AppContext context);
@@ -56,6 +63,7 @@ public:
 private:
     CommandHandler handler_ = [](CommandCall&, AppHandle&) { return false; };
     std::vector<PluginSpec> plugins_;
+    std::vector<std::function<void()>> exit_hooks_;
 };
 
 }  // namespace quill

@@ -2,11 +2,11 @@
 // view showing the app's page, the command bridge, the permission check and
 // exit with a code.
 //
-// Commands run on a thread of their own, one at a time in the order the page
-// sent them: a slow service call or database wait must not stop the window
+// The command handler takes each call on the window's thread and runs it
+// elsewhere, so a slow service call or database wait never stops the window
 // from repainting and taking input. Everything GTK and WebKit stays on the
-// window's thread: messages are decoded there, and answers travel back there
-// before the page's promise is settled.
+// window's thread: messages are decoded there, and answers, from whichever
+// thread gives them, travel back there before the page's promise is settled.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -14,11 +14,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
-#include "common/serial_worker.h"
 #include "platform/app_data_dir.h"
 #include "platform/desktop_app.h"
 #include "platform/gtk/automation.h"
@@ -35,10 +35,12 @@ using gtk::GObjectPtr;
 
 class GtkDesktopApp final : public DesktopApp, public AppHandle {
 public:
-    GtkDesktopApp(AppContext context, CommandHandler handler, std::vector<PluginSpec> plugins)
+    GtkDesktopApp(AppContext context, CommandHandler handler, std::vector<PluginSpec> plugins,
+                  std::vector<std::function<void()>> exit_hooks)
         : context_(std::move(context)),
           handler_(std::move(handler)),
           plugins_(std::move(plugins)),
+          exit_hooks_(std::move(exit_hooks)),
           permissions_(context_.permissions),
           origin_(app_origin(context_)),
           token_(gtk::new_bridge_token()) {}
@@ -59,7 +61,7 @@ private:
     void take_call(JSCValue* message, WebKitScriptMessageReply* reply);
     // Settles the page's promise of call `id`; on the window's thread only.
     void settle(std::uint64_t id, const CommandAnswer& answer);
-    // Hands an answer from the command thread to the window's thread.
+    // Hands an answer from any thread to the window's thread.
     void post_answer(std::uint64_t id, CommandAnswer answer);
     void add_origin_script(const std::string& source);
     void create_window();
@@ -67,6 +69,7 @@ private:
     AppContext context_;
     CommandHandler handler_;
     std::vector<PluginSpec> plugins_;
+    std::vector<std::function<void()>> exit_hooks_;
     PermissionCheck permissions_;
     std::string origin_;
     std::string token_;
@@ -85,7 +88,6 @@ private:
     };
     std::unordered_map<std::uint64_t, Waiting> waiting_;
     std::uint64_t next_call_ = 0;
-    SerialWorker commands_{"host-commands"};
 };
 
 void GtkDesktopApp::prepare() {
@@ -148,9 +150,7 @@ void GtkDesktopApp::take_call(JSCValue* message, WebKitScriptMessageReply* reply
         return;
     }
     call->answer = [this, id](CommandAnswer answer) { post_answer(id, std::move(answer)); };
-    commands_.post([this, call = std::make_shared<CommandCall>(std::move(*call))] {
-        handle_page_call(*call, handler_, permissions_, *this);
-    });
+    handle_page_call(*call, handler_, permissions_, *this);
 }
 
 void GtkDesktopApp::post_answer(std::uint64_t id, CommandAnswer answer) {
@@ -182,7 +182,7 @@ void GtkDesktopApp::request_exit(int code) {
     exit_code_ = code;
     if (exit_posted_.exchange(true)) return;
     // Carried out by the event loop once the current command has answered
-    // (may be called from the command thread: g_idle_add is thread-safe).
+    // (may be called from a command's thread: g_idle_add is thread-safe).
     g_idle_add(
         +[](gpointer) -> gboolean {
             if (gtk_main_level() > 0) gtk_main_quit();
@@ -230,10 +230,11 @@ void GtkDesktopApp::create_window() {
 void GtkDesktopApp::run() {
     create_window();
     gtk_main();
-    // The running command finishes (nothing is cut off half-way); commands
-    // still queued are dropped, as the page is going away with the window.
-    commands_.stop();
+    // The window goes first; then the hooks (the command handler lets its
+    // running commands finish, so nothing is cut off half-way).
     if (window_) gtk_widget_destroy(window_);
+    if (GdkDisplay* display = gdk_display_get_default()) gdk_display_flush(display);
+    for (auto& hook : exit_hooks_) hook();
     std::fflush(stdout);
     std::fflush(stderr);
     std::exit(exit_code_);
@@ -247,7 +248,7 @@ Result<std::unique_ptr<DesktopApp>> DesktopAppBuilder::build(AppContext context)
         const char* display = std::getenv("DISPLAY");
         return fail(std::string("cannot initialise GTK: cannot open display ") + (display ? display : "(none)"));
     }
-    auto app = std::make_unique<GtkDesktopApp>(std::move(context), handler_, plugins_);
+    auto app = std::make_unique<GtkDesktopApp>(std::move(context), handler_, plugins_, exit_hooks_);
     app->prepare();
     return std::unique_ptr<DesktopApp>(std::move(app));
 }

@@ -214,8 +214,11 @@ TEST(Fuzz, HostileAnswersFailOrAreWhole) {
             answer = bytes;
         }
         auto reply = http_perform({"GET", server.url(), {}, std::nullopt}, std::chrono::milliseconds(2000));
-        if (reply) EXPECT_LE(reply->body.size(), kHttpBodyLimit);
-        else EXPECT_FALSE(reply.error().empty());
+        if (reply) {
+            EXPECT_LE(reply->body.size(), kHttpBodyLimit);
+        } else {
+            EXPECT_FALSE(reply.error().empty());
+        }
     });
 }
 
@@ -258,8 +261,12 @@ TEST(Fuzz, RuntimePathsStayBelowTheCacheRoot) {
         std::string rel = random_text(random, 12);
         // Cache names: kept names unchanged, and no two segments share one.
         std::string other = random_text(random, 4);
-        if (other != rel) EXPECT_NE(runtime_cache_name(other), runtime_cache_name(rel)) << rel << " | " << other;
-        if (sanitize_path_segment(rel) == rel) EXPECT_EQ(runtime_cache_name(rel), rel);
+        if (other != rel) {
+            EXPECT_NE(runtime_cache_name(other), runtime_cache_name(rel)) << rel << " | " << other;
+        }
+        if (sanitize_path_segment(rel) == rel) {
+            EXPECT_EQ(runtime_cache_name(rel), rel);
+        }
         // What the server is asked for stays below the base URL.
         if (!runtime_path_refusal(rel)) {
             std::string url = runtime_file_url("http://h/base/", rel);
