@@ -1,10 +1,14 @@
 // Load generator of bench-backend: C clients, each looping connect, one GET,
-// read to the end. Alternates the two servers and reports medians.
+// read to the end. The two servers take turns within every round (the one
+// that goes first alternates), so a busy machine slows both alike; each
+// scenario reports the medians of all rounds, the median of the per-round
+// ratios and the spread of those ratios (lowest, quartiles, highest).
 import net from 'node:net';
 
 const [ours, theirs] = process.argv.slice(2).map(Number);
-const REQUESTS = 4000;  // per run, over all clients
-const RUNS = 5;
+const REQUESTS = Number(process.env.BENCH_REQUESTS ?? 2000); // per run, over all clients
+const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 15);
+const IDLE_CLIENTS = 12;
 
 const once = (port) =>
   new Promise((resolve, reject) => {
@@ -29,7 +33,47 @@ async function run(port, clients) {
   return REQUESTS / seconds;
 }
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// Clients that connect and send nothing, held open for as long as the run
+// lasts; one the server closes (for having sent nothing in time) is replaced.
+function idleClients(port, count) {
+  let open = true;
+  const sockets = new Set();
+  const connect = () => {
+    if (!open) return;
+    const socket = net.connect(port, '127.0.0.1');
+    sockets.add(socket);
+    const replace = () => {
+      if (!sockets.delete(socket)) return;
+      socket.destroy();
+      setTimeout(connect, 10);
+    };
+    socket.on('error', replace);
+    socket.on('close', replace);
+  };
+  for (let i = 0; i < count; i++) connect();
+  return () => {
+    open = false;
+    for (const socket of sockets) socket.destroy();
+    sockets.clear();
+  };
+}
+
+async function runBehindIdle(port, clients) {
+  const stop = idleClients(port, IDLE_CLIENTS);
+  await new Promise((r) => setTimeout(r, 50)); // let them connect
+  try {
+    return await run(port, clients);
+  } finally {
+    stop();
+  }
+}
+
+const sorted = (values) => [...values].sort((a, b) => a - b);
+const quantile = (values, q) => {
+  const s = sorted(values);
+  return s[Math.min(s.length - 1, Math.floor(q * s.length))];
+};
+const median = (values) => quantile(values, 0.5);
 
 async function waitFor(port) {
   for (let i = 0; i < 100; i++) {
@@ -40,15 +84,33 @@ async function waitFor(port) {
 
 await waitFor(ours);
 await waitFor(theirs);
-console.log('clients   runtime req/s   nginx req/s   ratio runtime/nginx');
-for (const clients of [1, 32]) {
+console.log(`${ROUNDS} rounds of ${REQUESTS} requests per server and scenario; the two servers alternate within each round`);
+console.log('scenario                     runtime req/s   nginx req/s   ratio   ratio spread (min  q1  q3  max)');
+const scenarios = [
+  ['1 client', (port) => run(port, 1)],
+  ['32 clients', (port) => run(port, 32)],
+  [`1 client, ${IDLE_CLIENTS} idle clients`, (port) => runBehindIdle(port, 1)],
+  [`32 clients, ${IDLE_CLIENTS} idle clients`, (port) => runBehindIdle(port, 32)],
+];
+for (const [label, measure] of scenarios) {
   const a = [];
   const b = [];
-  for (let i = 0; i < RUNS; i++) {
-    a.push(await run(ours, clients));
-    b.push(await run(theirs, clients));
+  const ratios = [];
+  for (let i = 0; i < ROUNDS; i++) {
+    let ra, rb;
+    if (i % 2 === 0) {
+      ra = await measure(ours);
+      rb = await measure(theirs);
+    } else {
+      rb = await measure(theirs);
+      ra = await measure(ours);
+    }
+    a.push(ra);
+    b.push(rb);
+    ratios.push(ra / rb);
   }
-  const ra = median(a);
-  const rb = median(b);
-  console.log(`${String(clients).padStart(7)}   ${ra.toFixed(0).padStart(13)}   ${rb.toFixed(0).padStart(11)}   ${(ra / rb).toFixed(2).padStart(8)}`);
+  const spread = [0, 0.25, 0.75, 1].map((q) => quantile(ratios, q).toFixed(2)).join('  ');
+  console.log(
+    `${label.padEnd(27)} ${median(a).toFixed(0).padStart(13)}   ${median(b).toFixed(0).padStart(11)}   ${median(ratios).toFixed(2).padStart(5)}   ${spread}`,
+  );
 }

@@ -3,9 +3,10 @@
 // against the same GET made with a bare libcurl handle, both on one loopback
 // server, timed in interleaved pairs (the order swapping every round) so that
 // a busy machine slows both alike; the request half and the atomic cache
-// write, which now lands after the answer, are reported apart. And the
-// offline fallback, where the server refuses connections and the answer comes
-// from the cache. Reports medians and ratios; never fails on a time.
+// write, which now lands after the answer, are reported apart, and so is the
+// hop through the command lanes. And the offline fallback, where the server
+// refuses connections and the answer comes from the cache. Reports medians,
+// the median of the pairs' ratios and their quartiles; never fails on a time.
 #include <curl/curl.h>
 #include <stdlib.h>
 
@@ -13,9 +14,12 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
+#include "app/command_lanes.h"
+#include "app/dispatch.h"
 #include "common/file_io.h"
 #include "services/service_cache.h"
 #include "services/service_request.h"
@@ -29,11 +33,13 @@ double ms_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double median(std::vector<double> times) {
-    if (times.empty()) return -1;
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+double quantile(std::vector<double> values, double q) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(q * static_cast<double>(values.size())))];
 }
+
+double median(std::vector<double> times) { return quantile(std::move(times), 0.5); }
 
 double median_ms(int runs, const std::function<bool()>& once) {
     std::vector<double> times;
@@ -45,21 +51,40 @@ double median_ms(int runs, const std::function<bool()>& once) {
     return median(std::move(times));
 }
 
-// Medians of `a` and `b` run in pairs, `a` first in even rounds and `b` first
-// in odd ones; `between` runs untimed after every pair.
-std::pair<double, double> interleaved_ms(int runs, const std::function<bool()>& a, const std::function<bool()>& b,
-                                         const std::function<void()>& between) {
-    std::vector<double> ta, tb;
+// `a` and `b` timed in pairs, `a` first in even rounds and `b` first in odd
+// ones; `between` runs untimed after every pair.
+struct Pairs {
+    std::vector<double> a, b;
+    double median_a() const { return median(a); }
+    double median_b() const { return median(b); }
+    // The median of the pairs' own ratios, and their spread as quartiles.
+    std::vector<double> ratios() const {
+        std::vector<double> out;
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) out.push_back(b[i] > 0 ? a[i] / b[i] : 0);
+        return out;
+    }
+    std::string ratio_text() const {
+        char text[96];
+        auto r = ratios();
+        std::snprintf(text, sizeof text, "%.2f (pairs: q1 %.2f, q3 %.2f)", quantile(r, 0.5), quantile(r, 0.25),
+                      quantile(r, 0.75));
+        return text;
+    }
+};
+
+Pairs interleaved_ms(int runs, const std::function<bool()>& a, const std::function<bool()>& b,
+                     const std::function<void()>& between) {
+    Pairs out;
     for (int i = 0; i < runs; ++i) {
         for (int k = 0; k < 2; ++k) {
             bool first_a = (i % 2 == 0) == (k == 0);
             auto start = Clock::now();
-            if (!(first_a ? a() : b())) return {-1, -1};
-            (first_a ? ta : tb).push_back(ms_since(start));
+            if (!(first_a ? a() : b())) return {};
+            (first_a ? out.a : out.b).push_back(ms_since(start));
         }
         between();
     }
-    return {median(std::move(ta)), median(std::move(tb))};
+    return out;
 }
 
 std::size_t append(char* data, std::size_t size, std::size_t count, void* target) {
@@ -88,6 +113,7 @@ int main() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     quill::test::TempDir dir;
     quill::test::FakeApp app(dir.path());
+    quill::CommandLanes lanes;
 
     const std::string small(1024, 's');
     const std::string large(1024 * 1024, 'l');
@@ -100,8 +126,9 @@ int main() {
     // (write_file_atomic, which syncs the file to disk and now runs on the
     // cache writer after the answer). Queued writes are waited for between
     // pairs, untimed, so they never pile up under the measurement.
-    std::printf("%-10s %10s %10s %8s %12s %10s\n", "cache-miss", "proxy ms", "curl ms", "ratio", "request ms", "write ms");
-    for (auto [label, path, runs] : {std::tuple{"1 KB", "/small", 300}, std::tuple{"1 MB", "/large", 60}}) {
+    std::printf("%-10s %10s %10s  %-32s %12s %10s\n", "cache-miss", "proxy ms", "curl ms", "ratio", "request ms",
+                "write ms");
+    for (auto [label, path, runs] : {std::tuple{"1 KB", "/small", 600}, std::tuple{"1 MB", "/large", 200}}) {
         const std::string url = server.url(path);
         quill::ServiceRequest request{"bench", "GET", url, std::nullopt, std::nullopt, std::nullopt};
         auto proxy_once = [&] {
@@ -113,16 +140,38 @@ int main() {
         proxy_once();
         curl_once();
         quill::wait_for_service_cache_writes();
-        auto [proxy, curl] = interleaved_ms(runs, proxy_once, curl_once, quill::wait_for_service_cache_writes);
-        auto [send, curl_again] = interleaved_ms(
+        auto proxy = interleaved_ms(runs, proxy_once, curl_once, quill::wait_for_service_cache_writes);
+        auto send = interleaved_ms(
             runs, [&] { return quill::send_service_request(request, "GET").has_value(); }, curl_once, [] {});
         const auto entry = *quill::service_cache_path(app.app_data_dir(), "bench", "bench:GET:" + url);
         const std::string& body = request.url.ends_with("/large") ? large : small;
-        double write = median_ms(runs, [&] { return quill::write_file_atomic(entry, body).has_value(); });
-        std::printf("GET %-6s %10.3f %10.3f %8.2f %12.3f %10.3f   (ratio target under 1.20)\n", label, proxy, curl,
-                    curl > 0 ? proxy / curl : 0.0, send, write);
-        std::printf("           request alone against curl in its own pairs: %.3f / %.3f ms, ratio %.2f\n", send,
-                    curl_again, curl_again > 0 ? send / curl_again : 0.0);
+        double write = median_ms(runs / 2, [&] { return quill::write_file_atomic(entry, body).has_value(); });
+        std::printf("GET %-6s %10.3f %10.3f  %-32s %12.3f %10.3f   (%d pairs; ratio target under 1.20)\n", label,
+                    proxy.median_a(), proxy.median_b(), proxy.ratio_text().c_str(), send.median_a(), write, runs);
+        std::printf("           request alone against curl in its own pairs: %.3f / %.3f ms, ratio %s\n",
+                    send.median_a(), send.median_b(), send.ratio_text().c_str());
+
+        // The whole command as the page calls it, once through the lanes (a
+        // hop to the service's thread and back) and once on the caller's
+        // thread: what running commands side by side costs a call.
+        nlohmann::json args = {{"request", {{"serviceId", "bench"}, {"method", "GET"}, {"url", url}}}};
+        auto direct_once = [&] {
+            bool ok = false;
+            quill::CommandCall call{"request_service", args, [&](quill::CommandAnswer a) { ok = a.has_value(); }};
+            quill::dispatch_command(call, app);
+            return ok;
+        };
+        auto lanes_once = [&] {
+            std::promise<bool> done;
+            quill::CommandCall call{"request_service", args,
+                                    [&](quill::CommandAnswer a) { done.set_value(a.has_value()); }};
+            lanes.dispatch(call, app);
+            return done.get_future().get();
+        };
+        auto hop = interleaved_ms(runs, lanes_once, direct_once, quill::wait_for_service_cache_writes);
+        std::printf("           request_service through the lanes against on the caller's thread: %.3f / %.3f ms, "
+                    "ratio %s\n",
+                    hop.median_a(), hop.median_b(), hop.ratio_text().c_str());
     }
 
     // The offline fallback: the entry of a 1 KB GET, the server gone.

@@ -34,9 +34,7 @@ const std::optional<std::string>& CallContext::active_config_id() {
 const Result<std::filesystem::path>& CallContext::database_path() {
     if (!database_path_) {
         database_path_ = [this]() -> Result<std::filesystem::path> {
-            const auto& data = data_dir();
-            if (!data) return fail(data.error());
-            auto dir = *data / "local-data" / sanitize_path_segment(active_config_id().value_or("runtime"));
+            auto dir = QUILL_TRY(data_dir()) / "local-data" / sanitize_path_segment(active_config_id().value_or("runtime"));
             // With URI names on, only a name that starts with "file:" is read as
             // a URI; an absolute path never does, whatever the folder is called.
             std::error_code ec;

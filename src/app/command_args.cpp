@@ -39,41 +39,36 @@ Result<const nlohmann::json*> CommandArgs::lookup(std::string_view key) const {
 }
 
 Result<std::string> CommandArgs::required_text(std::string_view key) const {
-    auto found = lookup(key);
-    if (!found) return fail(found.error());
-    if (*found == nullptr) return fail(missing(key));
-    if (!(*found)->is_string()) return fail(error(key, invalid_type(**found, "a string")));
-    return (*found)->get<std::string>();
+    const nlohmann::json* found = QUILL_TRY(lookup(key));
+    if (found == nullptr) return fail(missing(key));
+    if (!found->is_string()) return fail(error(key, invalid_type(*found, "a string")));
+    return found->get<std::string>();
 }
 
 Result<std::optional<std::string>> CommandArgs::optional_text(std::string_view key) const {
-    auto found = lookup(key);
-    if (!found) return fail(found.error());
-    if (*found == nullptr || (*found)->is_null()) return std::optional<std::string>{};
-    if (!(*found)->is_string()) return fail(error(key, invalid_type(**found, "a string")));
-    return std::optional<std::string>{(*found)->get<std::string>()};
+    const nlohmann::json* found = QUILL_TRY(lookup(key));
+    if (found == nullptr || found->is_null()) return std::optional<std::string>{};
+    if (!found->is_string()) return fail(error(key, invalid_type(*found, "a string")));
+    return std::optional<std::string>{found->get<std::string>()};
 }
 
 Result<std::optional<nlohmann::json>> CommandArgs::optional_value(std::string_view key) const {
-    auto found = lookup(key);
-    if (!found) return fail(found.error());
-    if (*found == nullptr || (*found)->is_null()) return std::optional<nlohmann::json>{};
-    return std::optional<nlohmann::json>{**found};
+    const nlohmann::json* found = QUILL_TRY(lookup(key));
+    if (found == nullptr || found->is_null()) return std::optional<nlohmann::json>{};
+    return std::optional<nlohmann::json>{*found};
 }
 
 Result<nlohmann::json> CommandArgs::optional_object(std::string_view key) const {
-    auto found = lookup(key);
-    if (!found) return fail(found.error());
-    if (*found == nullptr || (*found)->is_null()) return nlohmann::json::object();
-    if (!(*found)->is_object()) return fail(error(key, invalid_type(**found, "a map")));
-    return **found;
+    const nlohmann::json* found = QUILL_TRY(lookup(key));
+    if (found == nullptr || found->is_null()) return nlohmann::json::object();
+    if (!found->is_object()) return fail(error(key, invalid_type(*found, "a map")));
+    return *found;
 }
 
 Result<Bytes> CommandArgs::required_bytes(std::string_view key) const {
-    auto found = lookup(key);
-    if (!found) return fail(found.error());
-    if (*found == nullptr) return fail(missing(key));
-    const auto& value = **found;
+    const nlohmann::json* found = QUILL_TRY(lookup(key));
+    if (found == nullptr) return fail(missing(key));
+    const auto& value = *found;
     if (!value.is_array()) return fail(error(key, invalid_type(value, "a sequence")));
     Bytes out;
     out.reserve(value.size());
@@ -92,10 +87,9 @@ Result<Bytes> CommandArgs::required_bytes(std::string_view key) const {
 }
 
 Result<nlohmann::json> CommandArgs::required_raw(std::string_view key) const {
-    auto found = lookup(key);
-    if (!found) return fail(found.error());
-    if (*found == nullptr) return fail(missing(key));
-    return **found;
+    const nlohmann::json* found = QUILL_TRY(lookup(key));
+    if (found == nullptr) return fail(missing(key));
+    return *found;
 }
 
 }  // namespace quill

@@ -181,8 +181,7 @@ std::size_t take_header(char* data, std::size_t size, std::size_t count, void* t
 Result<HopReply> perform_hop(const HttpRequest& request, const Origin& origin, std::chrono::milliseconds limit) {
     Easy easy(curl_easy_init());
     if (!easy) return fail("could not create an HTTP client");
-    auto headers = build_header_list(request);
-    if (!headers) return fail(headers.error());
+    auto headers = QUILL_TRY(build_header_list(request));
     ProxyChoice proxy = proxy_from_environment(origin.scheme);
     HopReply reply;
     HopSink sink(reply);
@@ -207,7 +206,7 @@ Result<HopReply> perform_hop(const HttpRequest& request, const Origin& origin, s
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
     set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::chrono::milliseconds::rep>(limit.count(), 1)));
-    set(CURLOPT_HTTPHEADER, headers->get());
+    set(CURLOPT_HTTPHEADER, headers.get());
     set(CURLOPT_WRITEFUNCTION, take_body);
     set(CURLOPT_WRITEDATA, &sink);
     set(CURLOPT_HEADERFUNCTION, take_header);
@@ -268,8 +267,7 @@ Result<HttpResponse> http_perform(const HttpRequest& original, std::chrono::mill
         if (!is_http_token(name)) return fail("invalid HTTP header name");
         if (!header_value_ok(value)) return fail("invalid HTTP header value");
     }
-    auto origin = check_url(original.url);
-    if (!origin) return fail(origin.error());
+    auto origin = QUILL_TRY(check_url(original.url));
 
     global_init();
     using Clock = std::chrono::steady_clock;
@@ -279,16 +277,14 @@ Result<HttpResponse> http_perform(const HttpRequest& original, std::chrono::mill
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
             return fail("Operation timed out after " + std::to_string(limit.count()) + " milliseconds");
-        auto reply = perform_hop(request, *origin, left);
-        if (!reply) return fail(reply.error());
-        if (!is_redirect(reply->status) || reply->redirect_url.empty())
-            return HttpResponse{static_cast<int>(reply->status), std::move(reply->body)};
+        auto reply = QUILL_TRY(perform_hop(request, origin, left));
+        if (!is_redirect(reply.status) || reply.redirect_url.empty())
+            return HttpResponse{static_cast<int>(reply.status), std::move(reply.body)};
         if (redirects == kMaxRedirects)
             return fail("Maximum (" + std::to_string(kMaxRedirects) + ") redirects followed");
-        auto next = check_url(reply->redirect_url);
-        if (!next) return fail(next.error());
-        follow(request, reply->status, *origin, *next);
-        request.url = std::move(reply->redirect_url);
+        auto next = QUILL_TRY(check_url(reply.redirect_url));
+        follow(request, reply.status, origin, next);
+        request.url = std::move(reply.redirect_url);
         origin = std::move(next);
     }
 }

@@ -30,11 +30,11 @@ std::optional<std::string> fetch_and_cache(CommandContext& context, const std::s
     return std::move(body);
 }
 
-Status remove_tree(const Result<std::filesystem::path>& dir) {
-    if (!dir) return fail(dir.error());
+Status remove_tree(const Result<std::filesystem::path>& found) {
+    const std::filesystem::path dir = QUILL_TRY(found);
     std::error_code ec;
-    std::filesystem::remove_all(*dir, ec);
-    if (ec) return fail(error_with_path(ec.message(), *dir));
+    std::filesystem::remove_all(dir, ec);
+    if (ec) return fail(error_with_path(ec.message(), dir));
     return {};
 }
 

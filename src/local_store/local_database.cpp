@@ -21,7 +21,7 @@ constexpr std::string_view kSchema =
     "            ";
 static_assert(kSchema.size() == 290);
 
-// Commands run one at a time on one thread, so connections need no mutex.
+// A connection serves one command on one thread, so it needs no mutex.
 constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
 constexpr int kBusyTimeoutMs = 5000;
 
@@ -34,15 +34,15 @@ Status exec(sqlite3* db, const char* sql) {
 
 }  // namespace
 
-Result<SqliteConnection> local_app_connection(const Result<std::filesystem::path>& path) {
-    if (!path) return fail(path.error());
+Result<SqliteConnection> local_app_connection(const Result<std::filesystem::path>& found) {
+    const std::filesystem::path path = QUILL_TRY(found);
 
     std::error_code ec;
-    std::filesystem::create_directories(path->parent_path(), ec);
+    std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) return fail(ec.message());
 
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path->c_str(), &raw, kOpenFlags, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &raw, kOpenFlags, nullptr);
     SqliteConnection db(raw);  // also owns the handle of a failed open
     if (rc != SQLITE_OK) return fail(sqlite_text(db.get()));
 

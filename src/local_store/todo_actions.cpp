@@ -19,17 +19,14 @@ using nlohmann::json;
 using Bound = std::variant<std::int64_t, std::string>;
 
 Result<std::int64_t> change_rows(sqlite3* db, std::string_view sql, std::initializer_list<Bound> values) {
-    auto stmt = prepare_statement(db, sql);
-    if (!stmt) return fail(stmt.error());
+    auto stmt = QUILL_TRY(prepare_statement(db, sql));
     int index = 1;
     for (const Bound& value : values) {
-        Status bound = std::holds_alternative<std::int64_t>(value)
-                           ? bind_i64(stmt->get(), index, std::get<std::int64_t>(value))
-                           : bind_text(stmt->get(), index, std::get<std::string>(value));
-        if (!bound) return fail(bound.error());
+        QUILL_TRY(std::holds_alternative<std::int64_t>(value) ? bind_i64(stmt.get(), index, std::get<std::int64_t>(value))
+                                                             : bind_text(stmt.get(), index, std::get<std::string>(value)));
         ++index;
     }
-    if (auto done = run_to_done(stmt->get()); !done) return fail(done.error());
+    QUILL_TRY(run_to_done(stmt.get()));
     return static_cast<std::int64_t>(sqlite3_changes64(db));
 }
 
@@ -69,80 +66,61 @@ Result<std::string> text_column(sqlite3_stmt* stmt, int column) {
 }  // namespace
 
 Result<json> add_local_todo(CommandContext& context, const json& params) {
-    auto text = required_text_param(params, "text");
-    if (!text) return fail(text.error());
+    auto text = QUILL_TRY(required_text_param(params, "text"));
     bool done = bool_param(params, "isDone").value_or(false);
     std::string now = now_iso_string();
 
-    auto db = local_app_connection(context.database_path());
-    if (!db) return fail(db.error());
-    auto changed = change_rows(db->get(),
-                               "insert into todos (text, is_done, created_at, updated_at) values (?1, ?2, ?3, ?3)",
-                               {*text, std::int64_t{done ? 1 : 0}, now});
-    if (!changed) return fail(changed.error());
-    return runtime_action_result(1, static_cast<std::int64_t>(sqlite3_last_insert_rowid(db->get())));
+    auto db = QUILL_TRY(local_app_connection(context.database_path()));
+    QUILL_TRY(change_rows(db.get(), "insert into todos (text, is_done, created_at, updated_at) values (?1, ?2, ?3, ?3)",
+                          {text, std::int64_t{done ? 1 : 0}, now}));
+    return runtime_action_result(1, static_cast<std::int64_t>(sqlite3_last_insert_rowid(db.get())));
 }
 
 Result<json> update_local_todo_text(CommandContext& context, const json& params) {
-    auto id = required_i64_param(params, "id");
-    if (!id) return fail(id.error());
-    auto text = required_text_param(params, "text");
-    if (!text) return fail(text.error());
+    auto id = QUILL_TRY(required_i64_param(params, "id"));
+    auto text = QUILL_TRY(required_text_param(params, "text"));
     std::string now = now_iso_string();
 
-    auto db = local_app_connection(context.database_path());
-    if (!db) return fail(db.error());
-    auto changed = change_rows(db->get(), "update todos set text = ?1, updated_at = ?2 where id = ?3", {*text, now, *id});
-    if (!changed) return fail(changed.error());
-    return runtime_action_result(*changed, std::nullopt);
+    auto db = QUILL_TRY(local_app_connection(context.database_path()));
+    auto changed = QUILL_TRY(change_rows(db.get(), "update todos set text = ?1, updated_at = ?2 where id = ?3", {text, now, id}));
+    return runtime_action_result(changed, std::nullopt);
 }
 
 Result<json> toggle_local_todo_done(CommandContext& context, const json& params) {
-    auto id = required_i64_param(params, "id");
-    if (!id) return fail(id.error());
+    auto id = QUILL_TRY(required_i64_param(params, "id"));
     // Sets the flag to the value given; the stored one is never inverted.
     auto done = bool_param(params, "isDone");
     if (!done) return fail("Missing isDone parameter");
     std::string now = now_iso_string();
 
-    auto db = local_app_connection(context.database_path());
-    if (!db) return fail(db.error());
-    auto changed = change_rows(db->get(), "update todos set is_done = ?1, updated_at = ?2 where id = ?3",
-                               {std::int64_t{*done ? 1 : 0}, now, *id});
-    if (!changed) return fail(changed.error());
-    return runtime_action_result(*changed, std::nullopt);
+    auto db = QUILL_TRY(local_app_connection(context.database_path()));
+    auto changed = QUILL_TRY(change_rows(db.get(), "update todos set is_done = ?1, updated_at = ?2 where id = ?3",
+                                         {std::int64_t{*done ? 1 : 0}, now, id}));
+    return runtime_action_result(changed, std::nullopt);
 }
 
 Result<json> delete_local_todo(CommandContext& context, const json& params) {
-    auto id = required_i64_param(params, "id");
-    if (!id) return fail(id.error());
+    auto id = QUILL_TRY(required_i64_param(params, "id"));
 
-    auto db = local_app_connection(context.database_path());
-    if (!db) return fail(db.error());
-    auto changed = change_rows(db->get(), "delete from todos where id = ?1", {*id});
-    if (!changed) return fail(changed.error());
-    return runtime_action_result(*changed, std::nullopt);
+    auto db = QUILL_TRY(local_app_connection(context.database_path()));
+    auto changed = QUILL_TRY(change_rows(db.get(), "delete from todos where id = ?1", {id}));
+    return runtime_action_result(changed, std::nullopt);
 }
 
 Result<json> query_local_todos(CommandContext& context) {
-    auto db = local_app_connection(context.database_path());
-    if (!db) return fail(db.error());
-    auto stmt = prepare_statement(db->get(), "select id, text, is_done from todos order by id");
-    if (!stmt) return fail(stmt.error());
+    auto db = QUILL_TRY(local_app_connection(context.database_path()));
+    auto stmt = QUILL_TRY(prepare_statement(db.get(), "select id, text, is_done from todos order by id"));
 
     json rows = json::array();
     for (;;) {
-        int rc = sqlite3_step(stmt->get());
+        int rc = sqlite3_step(stmt.get());
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) return fail(sqlite3_errmsg(db->get()));
+        if (rc != SQLITE_ROW) return fail(sqlite3_errmsg(db.get()));
         // The first row that cannot be read fails the whole query.
-        auto id = integer_column(stmt->get(), 0);
-        if (!id) return fail(id.error());
-        auto text = text_column(stmt->get(), 1);
-        if (!text) return fail(text.error());
-        auto done = integer_column(stmt->get(), 2);
-        if (!done) return fail(done.error());
-        rows.push_back(json{{"id", *id}, {"isDone", *done != 0}, {"text", std::move(*text)}});
+        auto id = QUILL_TRY(integer_column(stmt.get(), 0));
+        auto text = QUILL_TRY(text_column(stmt.get(), 1));
+        auto done = QUILL_TRY(integer_column(stmt.get(), 2));
+        rows.push_back(json{{"id", id}, {"isDone", done != 0}, {"text", std::move(text)}});
     }
     return rows;
 }

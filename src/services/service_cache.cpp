@@ -30,8 +30,7 @@ Status remove_tree(const std::filesystem::path& folder) {
 }  // namespace
 
 Result<std::filesystem::path> service_cache_root(const Result<std::filesystem::path>& data_dir) {
-    if (!data_dir) return fail(data_dir.error());
-    return *data_dir / "service-cache";
+    return QUILL_TRY(data_dir) / "service-cache";
 }
 
 std::string service_cache_file_name(std::string_view cache_key) {

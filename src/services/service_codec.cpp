@@ -58,7 +58,7 @@ Result<ServiceRequest> from_object(const json& value) {
     for (std::size_t i = 0; i < kFields.size(); ++i) {
         auto it = value.find(kFields[i]);
         if (it == value.end()) continue;
-        if (auto ok = read_field(i, *it, out); !ok) return fail(ok.error());
+        QUILL_TRY(read_field(i, *it, out));
     }
     for (std::size_t i = 0; i < 3; ++i)
         if (!value.contains(kFields[i])) return fail(std::string("missing field `") + kFields[i] + "`");
@@ -70,7 +70,7 @@ Result<ServiceRequest> from_array(const json& value) {
     for (std::size_t i = 0; i < kFields.size(); ++i) {
         if (i == value.size())
             return fail("invalid length " + std::to_string(i) + ", expected " + std::string(kStruct) + " with 6 elements");
-        if (auto ok = read_field(i, value[i], out); !ok) return fail(ok.error());
+        QUILL_TRY(read_field(i, value[i], out));
     }
     if (value.size() > kFields.size())
         return fail("invalid length " + std::to_string(value.size()) + ", expected fewer elements in array");

@@ -92,7 +92,7 @@ Result<ServiceResponse> request_service(const Result<std::filesystem::path>& dat
         auto reply = send_service_request(request, method, limit);
         if (!reply) {
             if (auto cached = cached_reply(data_dir, request, key)) return *cached;
-            return fail(reply.error());
+            return reply;
         }
         if (!reply->ok) return reply;
         // A cache that cannot take the body fails the call: the page would

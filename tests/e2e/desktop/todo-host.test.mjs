@@ -82,7 +82,8 @@ test('adding, editing, ticking and deleting reach the SQLite file; a reload show
 
     await session.click(await element(session, 'section input[type=checkbox]'));
     await waitForItems(session, [{ text: 'Oat milk', done: true }, { text: 'Bread', done: false }]);
-    assert.equal((await widget(session)).items[0].struck, true);
+    // The box is ticked by the click itself; the text is struck once the host has answered.
+    await session.waitFor(`return document.querySelector('section input[type=checkbox] + input').className.includes('line-through')`);
     assert.deepEqual(stored().map((row) => row.is_done), [1, 0]);
 
     await session.executeSync('location.reload(); return true;');
