@@ -20,6 +20,7 @@ import type { PropsResolver, PropsResult } from './node-props';
 import { blueprintOf, holdsSvg, nodeAt, setAttribute, type Blueprint } from './plain-blueprint';
 import { hasNoCondition, whenPasses } from './node-visibility';
 import { repeatEntries } from './repeat';
+import type { RepeatShare } from './repeat-budget';
 import { safeElementAttributes } from './safe-attributes';
 
 /** What a drawn subtree needs from the node that draws it. */
@@ -28,6 +29,8 @@ export interface PlainEnvironment {
   contextOf(params: JsonRecord): EvaluationContext;
   /** The handler environment of a node with these params, with the context as it is when the event comes. */
   handlers(params: JsonRecord): HandlerEnvironment;
+  /** A repeat's share of the repeated items its screen may draw. */
+  repeatShare(): RepeatShare;
 }
 
 const plainNodes = new WeakMap<RenderTreeNode, boolean>();
@@ -220,7 +223,9 @@ function bindText(text: Text, pieces: readonly TemplatePiece[], scope: Scope, ow
     for (const piece of pieces) {
       if (typeof piece === 'string') filled += piece;
       else if (piece.segments === null) continue;
-      else filled += placeholderText(read === undefined ? walkFrom(scope.context, piece.segments, 0) : walkFrom(read(piece.segments[0]!), piece.segments, 1));
+      // No segment ("{{/}}") names the whole context.
+      else if (read === undefined || piece.segments.length === 0) filled += placeholderText(walkFrom(scope.context, piece.segments, 0));
+      else filled += placeholderText(walkFrom(read(piece.segments[0]!), piece.segments, 1));
     }
     if (text.data !== filled) text.data = filled;
   });
@@ -235,7 +240,9 @@ function drawBlueprint(blueprint: Blueprint, scope: Scope, parent: Node, before:
   // Found before anything is bound: a repeat adds nodes, a hidden element takes itself out.
   const targets: Node[] = new Array(bindings.length);
   for (let i = 0; i < bindings.length; i++) targets[i] = nodeAt(root, bindings[i]!.path);
-  let rootMarker: Text | null = null;
+  // Placed before anything is bound: an update may run at once, and one that hides the copy must find it in place.
+  parent.insertBefore(root, before);
+  const rootMarker = blueprint.rootBound ? parent.insertBefore(document.createTextNode(''), before) : null;
   for (let i = 0; i < bindings.length; i++) {
     const binding = bindings[i]!;
     const target = targets[i]!;
@@ -253,15 +260,12 @@ function drawBlueprint(blueprint: Blueprint, scope: Scope, parent: Node, before:
         buildRepeat(binding.node, scope, target as Text, binding.inSvg, env, owned);
         break;
       case 'element': {
-        let marker = target.nextSibling as Text | null;
-        if (target === root) marker = rootMarker = document.createTextNode('');
-        bindElement(target as Element, marker!, binding.node, binding.resolver, scope.context, owned);
+        const marker = (target === root ? rootMarker : target.nextSibling) as Text;
+        bindElement(target as Element, marker, binding.node, binding.resolver, scope.context, owned);
         break;
       }
     }
   }
-  parent.insertBefore(root, before);
-  if (rootMarker !== null) parent.insertBefore(rootMarker, before);
   return root;
 }
 
@@ -269,7 +273,6 @@ function drawBlueprint(blueprint: Blueprint, scope: Scope, parent: Node, before:
 function bindElement(element: Element, marker: Text, node: ElementRenderNode, resolver: PropsResolver | undefined, context: EvaluationContext, owned: Owned): void {
   const conditional = !hasNoCondition(node.when);
   let attributes: Record<string, unknown> = {};
-  let attached = true;
   owned.update(() => {
     let shown = !conditional || whenPasses(node.when, context);
     if (shown && resolver !== undefined) {
@@ -277,11 +280,10 @@ function bindElement(element: Element, marker: Text, node: ElementRenderNode, re
       if (resolved.ok) attributes = applyAttributes(element, safeElementAttributes(resolved.props), attributes);
       shown = resolved.ok;
     }
-    if (shown !== attached) {
-      if (shown) marker.parentNode?.insertBefore(element, marker);
-      else element.remove();
-      attached = shown;
-    }
+    // Whether it is in place is read from the DOM, never remembered: it is right whenever this runs.
+    const attached = element.parentNode !== null;
+    if (shown && !attached) marker.parentNode?.insertBefore(element, marker);
+    else if (!shown && attached) element.remove();
   });
 }
 
@@ -318,10 +320,12 @@ function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, inSvg: boo
   const child = node.children[0];
   let items = new Map<string | number, Item>();
   let order: Item[] = [];
+  const share = env.repeatShare();
   owned.add(() => {
     for (const item of order) item.destroy();
     order = [];
     items.clear();
+    share.release();
   });
   // An item drawn as one element that is always there starts with that element; any other starts with an empty text.
   const blueprint = child.kind === 'element' ? blueprintOf(child, inSvg) : undefined;
@@ -385,6 +389,7 @@ function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, inSvg: boo
   $effect.pre(() => {
     const entries = repeatEntries(node.forEach, scope.context, (own) => entriesOver(scope.params, () => own));
     untrack(() => {
+      entries.length = share.resize(entries.length);
       const wanted = new Set(entries.map((entry) => entry.key));
       const next = new Map<string | number, Item>();
       // Items that go: their nodes and effects.
