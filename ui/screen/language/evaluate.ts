@@ -12,6 +12,7 @@ import { ExpressionError } from './expression-error';
 import { applyLogic } from './json-logic';
 import { isTruthy } from './operators';
 import { lookupPath, walkSegments } from './path';
+import { maxValueDepth } from './text';
 
 const noConditions: ConditionGuard = [];
 
@@ -40,7 +41,7 @@ function evaluateNamedCondition(name: string, definition: unknown, context: unkn
     // Plain text is its own value; a "$$" text keeps both dollars here.
     return isExpressionString(definition) ? compileExpression(definition.slice(1))(context, inner, readReference) : definition;
   }
-  if (dynamicValueForm(definition) !== null) return resolveGuarded(definition, context, inner);
+  if (dynamicValueForm(definition) !== null) return resolveGuarded(definition, context, inner, 0);
   return applyLogic(definition, context);
 }
 
@@ -55,7 +56,7 @@ function evaluateGuarded(value: unknown, context: unknown, guard: ConditionGuard
       const operand = value['!!'];
       return isTruthy(evaluateGuarded(Array.isArray(operand) ? operand[0] : operand, context, guard));
     }
-    if (dynamicValueForm(value) !== null) return resolveGuarded(value, context, guard);
+    if (dynamicValueForm(value) !== null) return resolveGuarded(value, context, guard, 0);
   }
   return applyLogic(value, context);
 }
@@ -68,17 +69,20 @@ function conditionGuarded(value: unknown, context: unknown, guard: ConditionGuar
   }
 }
 
-function resolveGuarded(value: unknown, context: unknown, guard: ConditionGuard): unknown {
-  if (Array.isArray(value)) return value.map((element) => resolveGuarded(element, context, guard));
+/** `depth` counts the lists and values the resolution went through; past `maxValueDepth` a list stays as it is and a dynamic value gives its fallback. */
+function resolveGuarded(value: unknown, context: unknown, guard: ConditionGuard, depth: number): unknown {
+  const deeper = depth + 1;
+  if (Array.isArray(value)) return deeper > maxValueDepth ? value : value.map((element) => resolveGuarded(element, context, guard, deeper));
   const form = dynamicValueForm(value);
   if (form === null) return value;
   const record = value as Record<string, unknown>;
   const fallback = ownValue(record, 'fallback');
+  if (deeper > maxValueDepth) return fallback;
   switch (form) {
     case 'conditional':
       return conditionGuarded(record.when, context, guard)
-        ? resolveGuarded(ownValue(record, 'value'), context, guard)
-        : resolveGuarded(fallback, context, guard);
+        ? resolveGuarded(ownValue(record, 'value'), context, guard, deeper)
+        : resolveGuarded(fallback, context, guard, deeper);
     case 'reference': {
       const found = lookupPath(context, referencePath(record));
       return found === undefined ? fallback : found;
@@ -96,7 +100,7 @@ function resolveGuarded(value: unknown, context: unknown, guard: ConditionGuard)
       try {
         return callComputedFunction(
           name,
-          args.map((arg) => resolveGuarded(arg, context, guard)),
+          args.map((arg) => resolveGuarded(arg, context, guard, deeper)),
         );
       } catch {
         return fallback;
@@ -111,7 +115,7 @@ function resolveGuarded(value: unknown, context: unknown, guard: ConditionGuard)
  * returned as it is. Never fails: failures give the value's `fallback`.
  */
 export function resolveValue(value: unknown, context: EvaluationContext): unknown {
-  return resolveGuarded(value, context, noConditions);
+  return resolveGuarded(value, context, noConditions, 0);
 }
 
 /**

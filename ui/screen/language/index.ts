@@ -29,5 +29,6 @@ export { applyLogic } from './json-logic';
 export { compare, isTruthy, looseEquals, type ComparisonOperator } from './operators';
 export { lookupPath, walkFrom } from './path';
 export { parseStateTarget, storeForTarget, type StateTarget } from './state-target';
+export { soleReferencePath } from './reference-path';
 export { interpolateTemplate, placeholderText, replaceConfigAssets, resolvePropText, templatePieces, type TemplatePiece } from './templates';
 export { toFiniteNumber, toText } from './text';

@@ -34,6 +34,16 @@ describe('interpolateTemplate', () => {
     expect(interpolateTemplate(template, context)).toBe(text);
   });
 
+  it('writes a list nested far deeper than real data up to a fixed depth instead of overflowing', () => {
+    let deep: unknown = 1;
+    for (let i = 0; i < 20_000; i++) deep = [deep, 'x'];
+    const text = interpolateTemplate('[{{v}}]', { v: deep });
+    expect(text.startsWith('[,x,x')).toBe(true);
+    let shallow: unknown = 1;
+    for (let i = 0; i < 100; i++) shallow = [shallow];
+    expect(interpolateTemplate('{{v}}', { v: shallow })).toBe('1');
+  });
+
   it('does not search replaced text again', () => {
     expect(interpolateTemplate('{{a}}', { a: '{{b}}', b: 'no' })).toBe('{{b}}');
     expect(interpolateTemplate('{{a}}', { a: '$& $1' })).toBe('$& $1');

@@ -2,8 +2,20 @@
 // templates, computed functions and the expression operators all read values
 // through these two, so a number or a list looks the same everywhere.
 
-/** The text form of a value: null and absent give "", lists join their elements with ",". */
+/**
+ * How deep the language walks into nested lists and records: far beyond real
+ * data, well within the page's stack. Data files and service answers can be
+ * nested deeper; what lies below is left alone (not resolved, not written out)
+ * instead of overflowing the stack and blanking the screen.
+ */
+export const maxValueDepth = 256;
+
+/** The text form of a value: null and absent give "", lists join their elements with ","; lists nested deeper than `maxValueDepth` count as empty. */
 export function toText(value: unknown): string {
+  return textAt(value, 0);
+}
+
+function textAt(value: unknown, depth: number): string {
   switch (typeof value) {
     case 'string':
       return value;
@@ -18,17 +30,17 @@ export function toText(value: unknown): string {
       return String(value);
     default:
       if (value === null) return '';
-      if (Array.isArray(value)) return listText(value);
+      if (Array.isArray(value)) return depth < maxValueDepth ? listText(value, depth + 1) : '';
       // Never the value's own toString: a record may carry a member of that name.
       return '[object Object]';
   }
 }
 
-function listText(list: readonly unknown[]): string {
+function listText(list: readonly unknown[], depth: number): string {
   let text = '';
   for (let i = 0; i < list.length; i++) {
     if (i > 0) text += ',';
-    text += toText(list[i]);
+    text += textAt(list[i], depth);
   }
   return text;
 }
@@ -58,7 +70,7 @@ export function toFiniteNumber(value: unknown, fallback = 0): number {
     default:
       if (value === null) return 0;
       if (!Array.isArray(value)) return fallback;
-      number = numberOfText(listText(value));
+      number = numberOfText(listText(value, 1));
   }
   return Number.isFinite(number) ? number : fallback;
 }

@@ -105,6 +105,23 @@ describe('resolveValue', () => {
   ])('%s', (_name, value, resolved) => {
     expect(resolveValue(value, context)).toEqual(resolved);
   });
+
+  it('stops at a fixed depth on lists nested far deeper than real data, leaving what lies below as it is', () => {
+    let deep: unknown = { $ref: 'name' };
+    for (let i = 0; i < 20_000; i++) deep = [deep];
+    const resolved = resolveValue(deep, context);
+    let level = resolved;
+    for (let i = 0; i < 8; i++) level = (level as unknown[])[0];
+    expect(Array.isArray(level)).toBe(true);
+    // A shallow list still resolves all the way down.
+    let shallow: unknown = { $ref: 'name' };
+    for (let i = 0; i < 100; i++) shallow = [shallow];
+    let inner = resolveValue(shallow, context);
+    for (let i = 0; i < 100; i++) inner = (inner as unknown[])[0];
+    expect(inner).toBe('Ada');
+    // A computed function writes such a list out only down to that depth.
+    expect(resolveValue({ computed: 'concat', args: [deep, '!'] }, context)).toBe('!');
+  });
 });
 
 describe('computed functions', () => {
