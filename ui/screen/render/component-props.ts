@@ -7,6 +7,8 @@ import type { ComponentRenderNode } from '../layout';
 import type { ShellContext } from './contexts';
 import { navigateFromNode, sendGridCommand, type NodeActionInputs } from './node-actions';
 import { componentEventProps, domEventNames, handlerOf, runEventHandler, toEventRecord, type HandlerEnvironment } from './node-events';
+import { propCatalogue } from './component-lookup';
+import { openStateWriter } from './open-state';
 
 /** Components whose mounting is timed. */
 export const timedComponents: ReadonlySet<string> = new Set(['Chart', 'DataTable']);
@@ -33,6 +35,10 @@ export function addedComponentProps(
       name === 'checkedChange'
         ? (value: unknown) => runEventHandler(handler, { value, checked: value }, env)
         : (value: unknown) => runEventHandler(handler, toEventRecord(value), env);
+  }
+  if (propCatalogue.props(node.component).includes('open')) {
+    const onOpenChange = openStateWriter(node.props, inputs);
+    if (onOpenChange !== undefined) added.onOpenChange = onOpenChange;
   }
   const navigate = (route: string) => navigateFromNode(route, shell);
   if (node.component === 'DataTable') {

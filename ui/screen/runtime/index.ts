@@ -25,7 +25,7 @@ export {
   type ScreenActionInputs,
 } from './screen-actions';
 export { resolveScreenData, screenDataOf, type LoadDataFile } from './screen-data';
-export { FORM_ERROR_KEY, SLOTS_KEY, globalStoreKind, readSlots, writeStateKey, type SlotAssignment } from './state-keys';
+export { FORM_ERROR_KEY, SLOTS_KEY, globalStoreKind, readSlots, writeStateKey, writeStoredKey, type SlotAssignment } from './state-keys';
 export { createRuntimeState, patchState, type RuntimeState, type StateListener, type StateRecord } from './state-store';
 export { widgetGridStep } from './grid-step';
 export { runGridCommand, type GridCommand } from './grid/commands';

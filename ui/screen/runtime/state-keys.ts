@@ -62,3 +62,12 @@ export function globalStoreKind(local: RuntimeState, global: RuntimeState | null
   if (!global) return 'none';
   return global === local ? 'local' : 'own';
 }
+
+/** Writes one key into the stores themselves, as a set-state step writes it. */
+export function writeStoredKey(key: string, value: unknown, runtimeState: RuntimeState, globalRuntimeState: RuntimeState | null | undefined): void {
+  const kind = globalStoreKind(runtimeState, globalRuntimeState);
+  const local: StateRecord = { ...runtimeState.get() };
+  const global: StateRecord = kind === 'own' ? { ...globalRuntimeState!.get() } : {};
+  if (writeStateKey(key, value, local, global, kind)) globalRuntimeState!.set(global);
+  else runtimeState.set(local);
+}
