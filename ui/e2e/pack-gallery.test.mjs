@@ -187,3 +187,60 @@ test('classes that only a screen names take effect at run time, the dark variant
     assert.match(styles.dark[3], /^(oklch\(0\.637 0\.237 25\.331\)|rgb\(251, 44, 54\))$/);
   });
 });
+
+test('run-time classes lose and win against built ones on one element exactly as in one build of all of them', async () => {
+  await withGallery(async (page) => {
+    // Put together here, so that no source file names the run-time ones.
+    const at = (name, value) => `${name}-[${value}]`;
+    const cases = [
+      [`${at('p', '10px')} px-4`, 'paddingLeft', '16px'],
+      [`${at('p', '10px')} px-4`, 'paddingTop', '10px'],
+      [`${at('px', '18px')} pl-2`, 'paddingLeft', '8px'],
+      [`${at('px', '18px')} pl-2`, 'paddingRight', '18px'],
+      [`px-4 ${at('pl', '12px')}`, 'paddingLeft', '12px'],
+      [`${at('size', '22px')} w-8`, 'width', '32px'],
+      [`${at('size', '22px')} w-8`, 'height', '22px'],
+      [`absolute ${at('inset', '5px')} top-0`, 'top', '0px'],
+      [`absolute ${at('inset', '5px')} top-0`, 'left', '5px'],
+      [`${at('border', '4px')} border-b`, 'borderBottomWidth', '1px'],
+      [`${at('border', '4px')} border-b`, 'borderTopWidth', '4px'],
+      [`${at('p', '3px')} ${at('px', '7px')}`, 'paddingLeft', '7px'],
+      // Built classes among themselves keep their order.
+      ['px-4 pl-2', 'paddingLeft', '8px'],
+      ['p-4 px-2', 'paddingLeft', '8px'],
+    ];
+    const dark = `${at('bg', '#fafafa')} dark:bg-input/25`;
+    const result = await page.evaluate(
+      async ({ cases, dark }) => {
+        const holder = document.createElement('div');
+        holder.style.position = 'relative';
+        document.body.append(holder);
+        const boxes = cases.map(([classes]) => {
+          const box = document.createElement('div');
+          box.className = classes;
+          holder.append(box);
+          return box;
+        });
+        const darkBox = document.createElement('div');
+        darkBox.className = dark;
+        const reference = document.createElement('div');
+        reference.className = 'dark:bg-input/25';
+        holder.append(darkBox, reference);
+        await window.__styleScreenClasses({ layout: { children: [...cases.map(([classes]) => ({ class: classes })), { class: dark }] } });
+        const read = () => cases.map(([, property], i) => getComputedStyle(boxes[i])[property]);
+        const light = getComputedStyle(darkBox).backgroundColor;
+        document.documentElement.classList.add('dark');
+        const darkColours = [getComputedStyle(darkBox).backgroundColor, getComputedStyle(reference).backgroundColor];
+        document.documentElement.classList.remove('dark');
+        return { styles: read(), light, darkColours };
+      },
+      { cases, dark },
+    );
+    assert.deepEqual(
+      result.styles.map((value, i) => [cases[i][0], cases[i][1], value]),
+      cases.map(([classes, property, value]) => [classes, property, value]),
+    );
+    assert.equal(result.light, 'rgb(250, 250, 250)');
+    assert.equal(result.darkColours[0], result.darkColours[1]);
+  });
+});

@@ -10,6 +10,7 @@ import { startStaticServer } from './support/static-server.mjs';
 import { dailyRows } from './render-page/chart-screens.mjs';
 import { previewGrid } from './render-page/grid-screens.mjs';
 import { basics, broken, child, picker, previews, screens } from './render-page/screens.mjs';
+import { boundTree, overlays, repeatFlood } from './render-page/widget-state-screens.mjs';
 
 let server;
 let browser;
@@ -139,6 +140,83 @@ test('charts, grids, included screens and runtime nodes time their first paint; 
 
     // The form part inside a form element draws its field (it would fail without a form state).
     assert.equal(await page.$eval('#signup [data-slot="form-item"]', (item) => item.textContent.trim()), 'Email');
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+test('a tree whose `selected` the tree itself writes still expands the parent a click selects', async () => {
+  await withPage(browser, async (page) => {
+    await open(page, boundTree, { state: boundTree.state });
+    await page.waitForSelector('[role=treeitem]');
+    const row = (label) => page.locator('[role=treeitem]', { hasText: label }).first();
+    await row('Alpha').click();
+    await page.waitForFunction(() => document.querySelector('#picked').textContent === 'a');
+    assert.equal(await row('Alpha').getAttribute('data-expanded'), 'true');
+    await row('Alpha two').click();
+    await page.waitForFunction(() => document.querySelector('#picked').textContent === 'a2');
+    assert.equal(await row('Alpha').getAttribute('data-expanded'), 'true');
+    await row('Alpha').click();
+    await page.waitForFunction(() => document.querySelector('#picked').textContent === 'a');
+    assert.equal(await row('Alpha').getAttribute('data-expanded'), 'false');
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+test('a dialog and a popover opened from state open again after Escape, the close button or a click outside closed them', async () => {
+  await withPage(browser, async (page) => {
+    await page.setViewportSize({ width: 1000, height: 700 });
+    await open(page, overlays, { state: overlays.state });
+    const state = () => page.textContent('#overlay-state');
+    const closers = {
+      Escape: () => page.keyboard.press('Escape'),
+      'the close button': () => page.click('[data-slot="dialog-content"] [data-dialog-close]'),
+      'a click outside': () => page.mouse.click(980, 680),
+    };
+    for (const [how, close] of Object.entries(closers)) {
+      await page.click('#open-dialog');
+      await page.waitForSelector('#dialog-body', { state: 'visible' });
+      await close();
+      await page.waitForSelector('#dialog-body', { state: 'detached' });
+      assert.equal(await state(), 'false|false', how);
+      // Nothing else opens it again.
+      await page.click('#other');
+      await page.waitForTimeout(100);
+      assert.equal(await page.$('#dialog-body'), null, how);
+    }
+    for (const [how, close] of Object.entries(closers)) {
+      if (how === 'the close button') continue;
+      await page.click('#open-popover');
+      await page.waitForSelector('#popover-body', { state: 'visible' });
+      await close();
+      await page.waitForSelector('#popover-body', { state: 'detached' });
+      assert.equal(await state(), 'false|false', how);
+    }
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+test('repeats inside repeats draw at most the screen\'s number of items, say so once, and the page keeps answering keys', async () => {
+  await withPage(browser, async (page) => {
+    const warnings = [];
+    page.on('console', (message) => message.type() === 'warning' && warnings.push(message.text()));
+    await open(page, repeatFlood(200), { state: { typed: '' } });
+    assert.equal(await page.$$eval('.outer, .middle, .cell', (items) => items.length), 100_000);
+    assert.equal(warnings.filter((text) => text.includes('"flood.screen"')).length, 1);
+    // What a key press costs, from the key to its echo on the page (reported, not asserted).
+    await page.evaluate(() => {
+      const input = document.querySelector('#typing');
+      const echo = document.querySelector('#typed');
+      window.__answered = new Promise((resolve) => {
+        let pressed = 0;
+        new MutationObserver(() => resolve(performance.now() - pressed)).observe(echo, { characterData: true, childList: true, subtree: true });
+        input.addEventListener('keydown', () => (pressed = performance.now()), { capture: true });
+      });
+      input.focus();
+    });
+    await page.keyboard.press('x');
+    const answered = await page.evaluate(() => window.__answered);
+    console.log(`# key press answered in ${Math.round(answered)} ms with 100,000 repeated items drawn`);
+    assert.equal(await page.textContent('#typed'), 'x');
     assert.deepEqual(page.errors, []);
   });
 });

@@ -39,6 +39,15 @@ function recordWindow<T>(name: string): T[] {
   return seen;
 }
 
+/** Waits for `done`, long enough for a widget loaded on first use on a busy machine. */
+async function until(done: () => boolean): Promise<void> {
+  for (const deadline = Date.now() + 15_000; !done() && Date.now() < deadline; ) {
+    await new Promise((resolve) => setTimeout(resolve, 25));
+    flushSync();
+  }
+  expect(done()).toBe(true);
+}
+
 async function settle(): Promise<void> {
   for (let i = 0; i < 5; i++) {
     await tick();
@@ -266,6 +275,7 @@ describe('screens', () => {
       },
       { screens: { detail } },
     );
+    expect(el.querySelector('[data-slot="main"]')!.textContent).toBe('Nothing yet');
     el.querySelector<HTMLButtonElement>('.one')!.click();
     await settle();
     expect(el.querySelector('.detail')!.textContent).toBe('id=1');
@@ -501,5 +511,165 @@ describe('a set-state', () => {
     write({ rows: [] });
     expect(el.querySelectorAll('.item')).toHaveLength(0);
     observer.disconnect();
+  });
+});
+
+describe('screens show exactly what they say', () => {
+  it('keeps every hidden node hidden in every position, also after it is shown and hidden again', () => {
+    const store = createRuntimeState({ show: false });
+    const span = (i: number) => ({ type: 'span', class: `s${i}`, when: '${show}', child: `${i}` });
+    const el = render(
+      {
+        id: 's',
+        layout: {
+          type: 'div',
+          // The drawn element's own children, each drawn on its own, then some inside others and repeated.
+          children: [
+            ...Array.from({ length: 24 }, (_, i) => span(i)),
+            { type: 'div', id: 'nested', children: Array.from({ length: 20 }, (_, i) => ({ type: 'p', children: [span(i)] })) },
+            { type: 'div', id: 'repeated', children: [{ ...span(0), forEach: { items: '${rows}' } }] },
+          ],
+        },
+      },
+      { runtimeState: store },
+    );
+    store.set({ ...store.get(), rows: Array.from({ length: 20 }, (_, i) => i) });
+    flushSync();
+    const shown = () => [...el.querySelectorAll('span')].length;
+    const write = (show: boolean) => {
+      store.set({ ...store.get(), show });
+      flushSync();
+    };
+    expect(shown()).toBe(0);
+    write(true);
+    expect([...el.querySelectorAll(':scope > div > span')].map((node) => node.textContent)).toEqual(Array.from({ length: 24 }, (_, i) => `${i}`));
+    expect(shown()).toBe(64);
+    write(false);
+    expect(shown()).toBe(0);
+    write(true);
+    expect(shown()).toBe(64);
+    expect([...el.querySelectorAll('#nested span')].map((node) => node.textContent)).toEqual(Array.from({ length: 20 }, (_, i) => `${i}`));
+  });
+
+  it('writes the whole context for "{{/}}", in drawn subtrees and in components', () => {
+    const el = render({ id: 's', layout: { type: 'div', children: [{ type: 'p', id: 'plain', child: '{{/}}' }, { type: 'Badge', child: '{{/}}' }] } });
+    expect(el.querySelector('#plain')!.textContent).toBe('[object Object]');
+    expect(el.querySelector('[data-slot="badge"]')!.textContent).toBe('[object Object]');
+  });
+
+  it('draws a screen whose data is nested far deeper than real data', () => {
+    let deep: unknown = 'x';
+    for (let i = 0; i < 20_000; i++) deep = [deep];
+    const el = render({
+      id: 's',
+      layout: {
+        type: 'div',
+        children: [
+          { type: 'p', id: 'text', child: '[{{v}}]' },
+          { type: 'span', class: 'item', forEach: { items: '${v}' }, child: '<{{item}}>' },
+          { type: 'p', id: 'after', child: 'drawn' },
+        ],
+      },
+    }, { runtimeState: createRuntimeState({ v: deep }) });
+    expect(el.querySelector('#text')!.textContent).toBe('[]');
+    expect([...el.querySelectorAll('.item')].map((item) => item.textContent)).toEqual(['<>']);
+    expect(el.querySelector('#after')!.textContent).toBe('drawn');
+  });
+
+  it.each([
+    ['drawn subtrees', { type: 'span', class: 'leaf', forEach: { items: '${rows}', as: 'c' }, child: '{{c}}' }],
+    ['components', { type: 'Badge', class: 'leaf', forEach: { items: '${rows}', as: 'c' }, child: '{{c}}' }],
+  ])('draws at most the screen\'s number of repeated items in all, and says so once: %s', (_name, leaf) => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const store = createRuntimeState({ rows: [0, 1, 2, 3, 4, 5, 6, 7] });
+    const el = render(
+      {
+        id: 'nested',
+        layout: {
+          type: 'div',
+          children: [
+            {
+              type: 'div',
+              class: 'a',
+              forEach: { items: '${rows}', as: 'a' },
+              children: [{ type: 'div', class: 'b', forEach: { items: '${rows}', as: 'b' }, children: [leaf] }],
+            },
+          ],
+        },
+      },
+      { runtimeState: store, repeatLimit: 50 },
+    );
+    // 8 + 8 x 8 + 8 x 8 x 8 items are wanted; 50 are drawn.
+    const drawn = () => el.querySelectorAll('.a, .b, .leaf').length;
+    expect(drawn()).toBe(50);
+    expect(warn.mock.calls.filter(([message]) => String(message).includes('"nested.screen"'))).toHaveLength(1);
+    // Fewer items give their share back: all of them fit again.
+    store.set({ rows: [0, 1] });
+    flushSync();
+    expect(drawn()).toBe(14);
+    store.set({ rows: [0, 1, 2, 3, 4, 5, 6, 7] });
+    flushSync();
+    expect(drawn()).toBe(50);
+    expect(warn).toHaveBeenCalledTimes(1);
+  });
+
+  it('expands a tree parent on click while `selected` follows the tree\'s own selection', async () => {
+    vi.spyOn(console, 'log').mockImplementation(() => {});
+    const el = render({
+      id: 's',
+      state: { picked: '', items: [{ id: 'a', label: 'A', children: [{ id: 'b', label: 'B' }] }, { id: 'c', label: 'C' }] },
+      layout: {
+        type: 'div',
+        children: [
+          { type: 'TreeView', items: '${items}', selected: '${picked}', events: { valueChange: { actions: [{ kind: 'set-state', key: 'picked', logic: '${event.value}' }] } } },
+          { type: 'p', id: 'picked', child: '{{picked}}' },
+        ],
+      },
+    });
+    await until(() => el.querySelector('[role=treeitem]') !== null);
+    const row = (label: string) => [...el.querySelectorAll<HTMLElement>('[role=treeitem]')].find((item) => item.textContent!.trim().endsWith(label))!;
+    row('A').click();
+    await settle();
+    expect(el.querySelector('#picked')!.textContent).toBe('a');
+    expect(row('A').dataset.expanded).toBe('true');
+    row('B').click();
+    await settle();
+    expect([el.querySelector('#picked')!.textContent, row('A').dataset.expanded]).toEqual(['b', 'true']);
+    row('A').click();
+    await settle();
+    expect([el.querySelector('#picked')!.textContent, row('A').dataset.expanded]).toEqual(['a', 'false']);
+  });
+
+  it.each([
+    ['Escape', () => document.activeElement!.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }))],
+    ['its close button', () => document.querySelector<HTMLElement>('[data-slot="dialog-content"] [data-dialog-close]')!.click()],
+  ])('opens a dialog from state again after %s closed it, and never by itself', async (_name, close) => {
+    vi.spyOn(console, 'log').mockImplementation(() => {});
+    const store = createRuntimeState({ open: false, other: 0 });
+    const el = render(
+      {
+        id: 's',
+        layout: {
+          type: 'div',
+          children: [
+            { type: 'element', element: 'button', props: { id: 'open' }, events: { click: { actions: [{ kind: 'set-state', key: 'open', logic: true }] } }, child: 'open' },
+            { type: 'Dialog.Root', open: '${open}', children: [{ type: 'Dialog.Content', children: [{ type: 'Dialog.Title', child: 'Hello' }, { type: 'p', id: 'inside', child: 'body' }] }] },
+          ],
+        },
+      },
+      { runtimeState: store },
+    );
+    const isOpen = () => document.querySelector('#inside') !== null;
+    for (let round = 0; round < 2; round++) {
+      el.querySelector<HTMLElement>('#open')!.click();
+      await until(isOpen);
+      expect(store.get().open).toBe(true);
+      close();
+      await until(() => !isOpen());
+      expect(store.get().open).toBe(false);
+      store.set({ ...store.get(), other: round + 1 });
+      await settle();
+      expect(isOpen()).toBe(false);
+    }
   });
 });
