@@ -1,10 +1,7 @@
 // The style sheet of classes that screens name but the page's own sources do
 // not: screens arrive after the build, so their utilities are compiled here,
-// in the page, by Tailwind's own compiler, and take their place among the
-// built ones (class-placement.ts). Each class is compiled once; a screen whose
-// classes are all known costs a set lookup per class.
-
-import { createRuntimeRulePlacer, type RuntimeRulePlacer } from './class-placement';
+// in the page, by Tailwind's own compiler. Each class is compiled once; a
+// screen whose classes are all known costs a set lookup per class.
 
 export type BuildCss = (candidates: string[]) => string;
 
@@ -38,7 +35,6 @@ export function createRuntimeClassSheet(
   builtClasses: () => Iterable<string> = () => [],
   store?: CompiledSheetStore,
 ): RuntimeClassSheet {
-  let built: Set<string> | null = null;
   let seen: Set<string> | null = null;
   let compiler: Promise<BuildCss> | null = null;
   let style: HTMLStyleElement | null = null;
@@ -47,26 +43,20 @@ export function createRuntimeClassSheet(
   // and that the compiler has not seen yet.
   const given: string[] = [];
   const uncompiled: string[] = [];
-  // Built classes handed to the compiler only to learn where run-time rules go among theirs.
-  const ordering = new Set<string>();
-  const builtSet = () => (built ??= new Set(builtClasses()));
-  const placer: RuntimeRulePlacer = createRuntimeRulePlacer(doc, builtSet);
 
-  /** Applies a compiled sheet; answers the built classes its order still needs. */
-  function apply(css: string): string[] {
+  function apply(css: string): void {
     if (!style) {
       style = doc.createElement('style');
       style.dataset.runtimeClasses = '';
       doc.head.append(style);
     }
     style.textContent = css;
-    return placer.place(style).filter((name) => !ordering.has(name));
   }
 
   return {
     add(candidates) {
       // Classes of the built sheet count as seen: they already apply.
-      seen ??= new Set(builtSet());
+      seen ??= new Set(builtClasses());
       const fresh: string[] = [];
       for (const candidate of candidates) {
         if (seen.has(candidate)) continue;
@@ -80,7 +70,7 @@ export function createRuntimeClassSheet(
       let run: Promise<void>;
       if (stored !== null) {
         uncompiled.push(...fresh);
-        run = queue.then(() => void apply(stored));
+        run = queue.then(() => apply(stored));
       } else {
         compiler ??= loadCompiler().catch((error: unknown) => {
           compiler = null;
@@ -91,13 +81,8 @@ export function createRuntimeClassSheet(
         // a failed one does not hold up the next.
         run = queue.then(async () => {
           const build = await loading;
-          let css = build([...uncompiled.splice(0), ...fresh]);
-          const needed = apply(css);
-          if (needed.length > 0) {
-            for (const name of needed) ordering.add(name);
-            css = build(needed);
-            apply(css);
-          }
+          const css = build([...uncompiled.splice(0), ...fresh]);
+          apply(css);
           store?.write(classes, css);
         });
       }
