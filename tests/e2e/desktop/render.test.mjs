@@ -12,6 +12,8 @@ import { after, before, test } from 'node:test';
 import { buildRenderPage } from '../../../ui/e2e/support/render-page.mjs';
 import { benchScreen } from '../../../ui/e2e/render-page/bench-screen.mjs';
 import { basics } from '../../../ui/e2e/render-page/screens.mjs';
+import { boundTree, overlays } from '../../../ui/e2e/render-page/widget-state-screens.mjs';
+import { withRenderHost } from './render-host.mjs';
 import { automationBinary, repoDir, withSession } from './webdriver.mjs';
 
 const appDir = 'com.quillaron.runtime.config-neutral';
@@ -113,5 +115,79 @@ test('data from a screen never becomes script in the host page either', async ()
       const link = document.querySelector('#link');
       return { pwned: window.__pwned ?? null, onclick: evil.getAttribute('onclick'), injected: !!document.querySelector('#injected'), href: link.getAttribute('href'), text: link.textContent };`);
     assert.deepEqual(seen, { pwned: null, onclick: null, injected: false, href: null, text: '<img src=x onerror="window.__pwned=1">' });
+  });
+});
+
+// As a page script: a widget loaded on first use resolves its load only in the page's own tasks.
+const mountAsPage = (session, screen) =>
+  session.executeSync(
+    `const script = document.createElement('script');
+     script.textContent = 'window.__render.mount(' + JSON.stringify(arguments[0]) + ', { state: ' + JSON.stringify(arguments[0].state) + ' });';
+     document.head.append(script);
+     return true;`,
+    screen,
+  );
+const press = (session, key) =>
+  session.command('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value: key }, { type: 'keyUp', value: key }] }] });
+const clickAt = (session, x, y) =>
+  session.command('POST', '/actions', {
+    actions: [
+      {
+        type: 'pointer',
+        id: 'mouse',
+        parameters: { pointerType: 'mouse' },
+        actions: [{ type: 'pointerMove', x, y, origin: 'viewport' }, { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }],
+      },
+    ],
+  });
+
+test('a tree whose `selected` the tree itself writes still expands the parent a click selects, in the host', async () => {
+  await withRenderHost(async (session) => {
+    await mountAsPage(session, boundTree);
+    await session.waitFor('return document.querySelectorAll("[role=treeitem]").length === 2');
+    const row = (label) => `[...document.querySelectorAll('[role=treeitem]')].find((row) => row.textContent.trim().endsWith(${JSON.stringify(label)}))`;
+    const clickRow = async (label) => {
+      await session.executeSync(`${row(label)}.id = 'row-target'; return true;`);
+      await session.click(await session.findElement('#row-target'));
+      await session.executeSync(`document.getElementById('row-target').removeAttribute('id'); return true;`);
+    };
+    await clickRow('Alpha');
+    await session.waitFor(`return document.querySelector('#picked').textContent === 'a'`);
+    assert.equal(await session.executeSync(`return ${row('Alpha')}.dataset.expanded;`), 'true');
+    await clickRow('Alpha two');
+    await session.waitFor(`return document.querySelector('#picked').textContent === 'a2'`);
+    assert.equal(await session.executeSync(`return ${row('Alpha')}.dataset.expanded;`), 'true');
+  });
+});
+
+test('a dialog and a popover opened from state open again after Escape, the close button or a click outside closed them, in the host', async () => {
+  await withRenderHost(async (session) => {
+    await mountAsPage(session, overlays);
+    const state = () => session.executeSync(textOf('#overlay-state'));
+    const open = async (button, body) => {
+      await session.click(await session.findElement(button));
+      await session.waitFor(`return !!document.querySelector('${body}')`);
+    };
+    const closers = {
+      Escape: () => press(session, '\uE00C'),
+      'the close button': async () => session.click(await session.findElement('[data-slot="dialog-content"] [data-dialog-close]')),
+      'a click outside': () => clickAt(session, 5, 5),
+    };
+    for (const [how, close] of Object.entries(closers)) {
+      await open('#open-dialog', '#dialog-body');
+      await close();
+      await session.waitFor(`return !document.querySelector('#dialog-body')`);
+      assert.equal(await state(), 'false|false', how);
+      await session.click(await session.findElement('#other'));
+      await new Promise((resolve) => setTimeout(resolve, 150));
+      assert.equal(await session.executeSync('return !!document.querySelector("#dialog-body");'), false, how);
+    }
+    for (const [how, close] of Object.entries(closers)) {
+      if (how === 'the close button') continue;
+      await open('#open-popover', '#popover-body');
+      await close();
+      await session.waitFor(`return !document.querySelector('#popover-body')`);
+      assert.equal(await state(), 'false|false', how);
+    }
   });
 });
