@@ -70,7 +70,8 @@ test('asset object URLs carry their type, so SVG images show; undecodable images
       image.src = url;
       await image.decode();
       const broken = await c.loadAssetUrl('broken.png');
-      const missing = await c.loadAssetUrl('none.png').then(() => 'loaded', (error) => error.message);
+      // The failure names the address asked for; the port is the test server's own.
+      const missing = await c.loadAssetUrl('none.png').then(() => 'loaded', (error) => error.message.replace(location.origin, '<origin>'));
       return { fallback, blob: url.startsWith('blob:'), resolved: c.resolveAssetUrl('logo.svg') === url, width: image.naturalWidth, broken: broken.startsWith('blob:'), missing };
     });
     assert.deepEqual(result, {
@@ -79,7 +80,7 @@ test('asset object URLs carry their type, so SVG images show; undecodable images
       resolved: true,
       width: 40,
       broken: true,
-      missing: "asset 'none.png' not found",
+      missing: "asset 'none.png' not found (GET <origin>/shop/assets/none.png answered 404 Not Found)",
     });
   });
 });
