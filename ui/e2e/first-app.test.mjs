@@ -12,6 +12,7 @@ import { after, before, test } from 'node:test';
 
 import { launchBrowser, withPage } from './support/browser.mjs';
 import { distDir, uiDir } from './support/paths.mjs';
+import { gridLook } from './support/grid-look.mjs';
 import { startStaticServer } from './support/static-server.mjs';
 
 const appDir = join(uiDir, '..', 'docs', 'examples', 'stockroom');
@@ -45,21 +46,6 @@ test('the grid draws its search icon from the page itself; the application has n
     await server.close();
   }
 });
-
-// The grid's parts, measured: the gap between the toolbar and the table
-// head, and whether the category filter's text fits its box.
-const gridLook = () => {
-  const card = document.querySelector('#app [data-slot="card"]');
-  const toolbar = card.querySelector(':scope > div');
-  const table = card.querySelector('[data-slot="table-container"]');
-  const filter = card.querySelector('thead [data-slot="select-trigger"]');
-  const value = filter.querySelector('[data-slot="select-value"]');
-  return {
-    band: Math.round(table.getBoundingClientRect().top - toolbar.getBoundingClientRect().bottom),
-    text: value.textContent,
-    cut: value.scrollWidth > value.clientWidth + 1 || value.scrollHeight > value.clientHeight + 1 || filter.scrollHeight > filter.clientHeight + 1,
-  };
-};
 
 for (const [width, height] of [[420, 320], [1280, 800]]) {
   test(`the grid at ${width} x ${height}: no band between the toolbar and the table head, a narrow column's filter text not cut`, async () => {

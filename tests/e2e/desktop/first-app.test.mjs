@@ -7,6 +7,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
+import { gridLook } from '../../../ui/e2e/support/grid-look.mjs';
 import { packApp, waitForText } from './host-app.mjs';
 import { repoDir } from './webdriver.mjs';
 
@@ -36,17 +37,7 @@ test('signed in, the products grid draws its search icon from the page itself', 
     for (const [width, height] of [[420, 320], [1280, 800]]) {
       await session.command('POST', '/window/rect', { width, height });
       await session.waitFor(`return Math.abs(innerWidth - ${width}) < 40`);
-      const look = await session.executeSync(`
-        const card = document.querySelector('#app [data-slot="card"]');
-        const toolbar = card.querySelector(':scope > div');
-        const table = card.querySelector('[data-slot="table-container"]');
-        const filter = card.querySelector('thead [data-slot="select-trigger"]');
-        const value = filter.querySelector('[data-slot="select-value"]');
-        return {
-          band: Math.round(table.getBoundingClientRect().top - toolbar.getBoundingClientRect().bottom),
-          text: value.textContent,
-          cut: value.scrollWidth > value.clientWidth + 1 || value.scrollHeight > value.clientHeight + 1 || filter.scrollHeight > filter.clientHeight + 1,
-        };`);
+      const look = await session.executeSync(`return (${gridLook})();`);
       assert.deepEqual(look, { band: 0, text: 'Any category', cut: false }, `${width} x ${height}`);
     }
   });
