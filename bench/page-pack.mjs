@@ -4,7 +4,9 @@
 //     the chunks the entry imports statically); the stripped executable;
 //   - run-time classes in Chromium: making the CSS for a screen that names 500
 //     classes no source names, and handling a screen whose classes are all
-//     known already (medians).
+//     known already (medians); the first compile of a screen naming 5 new
+//     classes, with and without the built sheet's classes ordered among them
+//     (interleaved pairs, the compiler's start included).
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -105,7 +107,9 @@ try {
     await withPage(browser, async (page) => {
       await page.setContent('<!doctype html><html><head></head><body><div id="probe"></div></body></html>');
       await page.addScriptTag({ content: script });
-      const result = await page.evaluate(async () => {
+      const builtList = JSON.parse(readFileSync(join(dist, 'index.html'), 'utf8').match(/id="built-class-names">(.*?)<\/script>/)[1]);
+      const theme = readFileSync(join(repo, 'ui/pack/theme/theme.css'), 'utf8');
+      const result = await page.evaluate(async ({ builtList, theme }) => {
         const { collectClassCandidates, createRuntimeClassSheet, createTailwindCompiler } = window.__styleBench;
         const hex = (i) => (0x100000 + i * 2654435).toString(16).slice(-6);
         // A screen of 100 nodes naming 500 distinct classes, none of them in any source.
@@ -147,14 +151,33 @@ try {
           collectTimes.push(((performance.now() - start) / rounds) * 1000);
           document.head.querySelectorAll('style').forEach((style) => style.remove());
         }
+        const first = { alone: [], withBuilt: [] };
+        for (let run = 0; run < 11; run++) {
+          for (const mode of run % 2 ? ['withBuilt', 'alone'] : ['alone', 'withBuilt']) {
+            const fresh = screen(200 + run * 2 + (mode === 'alone' ? 0 : 1)).layout.children[0].class.split(' ');
+            const start = performance.now();
+            const sheet = createRuntimeClassSheet(() => createTailwindCompiler(theme), document, () => (mode === 'alone' ? [] : builtList));
+            await sheet.add(fresh);
+            document.body.offsetHeight;
+            first[mode].push(performance.now() - start);
+            document.head.querySelectorAll('style').forEach((style) => style.remove());
+          }
+        }
         const probe = screen(99).layout.children[0].class;
-        return { initTimes, newTimes, knownTimes, collectTimes, classes: collectClassCandidates(screen(0)).size, probe };
-      });
+        return { initTimes, newTimes, knownTimes, collectTimes, first, classes: collectClassCandidates(screen(0)).size, probe };
+      }, { builtList, theme });
       console.log(
         `run-time classes, Chromium: compiler start ${median(result.initTimes).toFixed(1)} ms (median of 5); ` +
           `a screen naming ${result.classes} new classes ${median(result.newTimes).toFixed(1)} ms to its CSS applied; ` +
           `another screen object naming the same (known) classes ${median(result.knownTimes).toFixed(1)} µs, ` +
           `of which reading its classes ${median(result.collectTimes).toFixed(1)} µs (medians of 11)`,
+      );
+      const ratios = result.first.withBuilt.map((time, i) => time / result.first.alone[i]);
+      console.log(
+        `run-time classes, Chromium: first compile of a screen naming 5 new classes ${median(result.first.alone).toFixed(1)} ms alone, ` +
+          `${median(result.first.withBuilt).toFixed(1)} ms ordered among the built sheet's ${builtList.length} classes ` +
+          `(${median(ratios).toFixed(2)}×, pairs ${Math.min(...ratios).toFixed(2)}–${Math.max(...ratios).toFixed(2)}; ` +
+          `first pair ${result.first.alone[0].toFixed(1)} / ${result.first.withBuilt[0].toFixed(1)} ms; medians of 11 interleaved pairs)`,
       );
     });
   } finally {

@@ -7,6 +7,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { launchBrowser } from './support/browser.mjs';
+import { classOrderCases, classOrderFixture, measureClassOrder } from './support/class-order.mjs';
 import { buildPackGallery } from './support/pack-gallery.mjs';
 import { startStaticServer } from './support/static-server.mjs';
 
@@ -185,5 +186,15 @@ test('classes that only a screen names take effect at run time, the dark variant
     assert.deepEqual(styles.light.slice(0, 3), ['rgb(18, 52, 86)', '28px', 2]);
     assert.notEqual(styles.light[3], styles.dark[3]);
     assert.match(styles.dark[3], /^(oklch\(0\.637 0\.237 25\.331\)|rgb\(251, 44, 54\))$/);
+  });
+});
+
+test('run-time classes lose and win against built ones on one element exactly as in one build of all of them', async () => {
+  await withGallery(async (page) => {
+    const result = await page.evaluate(measureClassOrder, classOrderFixture);
+    assert.deepEqual(result.builtAlready, []);
+    assert.deepEqual(result.styles, classOrderCases);
+    assert.equal(result.light, 'rgb(250, 250, 250)');
+    assert.equal(result.darkColours[0], result.darkColours[1]);
   });
 });

@@ -1,12 +1,14 @@
 // The component pack inside the desktop host's web view: the gallery page
 // (ui/e2e/pack-gallery) is loaded into the host's own page, must render every
 // family without errors in both themes, and classes that only a screen names
-// must take effect. PACK_SCREENSHOT_DIR=<folder> also writes screenshots.
+// must take effect, ordered among the built ones as in one build.
+// PACK_SCREENSHOT_DIR=<folder> also writes screenshots.
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { before, test } from 'node:test';
 
+import { classOrderCases, classOrderFixture, measureClassOrder } from '../../../ui/e2e/support/class-order.mjs';
 import { buildPackGallery } from '../../../ui/e2e/support/pack-gallery.mjs';
 import { withSession } from './webdriver.mjs';
 
@@ -70,6 +72,14 @@ test('every family renders in the web view without errors, light and dark; run-t
     assert.deepEqual(styles.before.slice(0, 2), ['rgba(0, 0, 0, 0)', '0px']);
     assert.deepEqual(styles.after.slice(0, 3), ['rgb(18, 52, 86)', '28px', 2]);
     assert.notEqual(styles.after[3], styles.before[3]);
+
+    // Built and run-time classes on one element, as in one build of all of them.
+    await session.executeSync('document.documentElement.classList.remove("dark"); return true;');
+    const order = await session.executeAsync(`(${measureClassOrder})(arguments[0]).then(arguments[1]);`, classOrderFixture);
+    assert.deepEqual(order.builtAlready, []);
+    assert.deepEqual(order.styles, classOrderCases);
+    assert.equal(order.light, 'rgb(250, 250, 250)');
+    assert.equal(order.darkColours[0], order.darkColours[1]);
     assert.deepEqual(await session.executeSync('return window.__problems;'), []);
   });
 });

@@ -2,6 +2,13 @@
 // not: screens arrive after the build, so their utilities are compiled here,
 // in the page, by Tailwind's own compiler. Each class is compiled once; a
 // screen whose classes are all known costs a set lookup per class.
+//
+// The sheet comes after the built one in the same layer, so each of its rules
+// beats every built rule. It therefore holds the built classes too, compiled
+// with the new ones: among its rules every pair sorts as in one build of all
+// of them (a built padding-inline class still beats a new padding one), and
+// the built copies it repeats never decide anything. The built sheet stays as
+// it is, so nothing is unstyled while the compiler runs.
 
 export type BuildCss = (candidates: string[]) => string;
 
@@ -26,8 +33,8 @@ export interface RuntimeClassSheet {
 /**
  * `loadCompiler` is called once, on the first class not seen before. The
  * compiler keeps every candidate it was given and answers the CSS of all of
- * them, in its own order, so one <style> element holds the whole sheet and
- * later classes sort among earlier ones as in a built sheet.
+ * them, built ones included, in its own order, so one <style> element holds
+ * the whole sheet and later classes sort among earlier ones as in a built sheet.
  */
 export function createRuntimeClassSheet(
   loadCompiler: () => Promise<BuildCss>,
@@ -39,8 +46,8 @@ export function createRuntimeClassSheet(
   let compiler: Promise<BuildCss> | null = null;
   let style: HTMLStyleElement | null = null;
   let queue = Promise.resolve();
-  // Every class handed over so far, and those whose CSS came from the store
-  // and that the compiler has not seen yet.
+  // Every class handed over so far, and those whose CSS applies (built, or
+  // from the store) and that the compiler has not seen yet.
   const given: string[] = [];
   const uncompiled: string[] = [];
 
@@ -55,8 +62,13 @@ export function createRuntimeClassSheet(
 
   return {
     add(candidates) {
-      // Classes of the built sheet count as seen: they already apply.
-      seen ??= new Set(builtClasses());
+      if (!seen) {
+        // Classes of the built sheet count as seen: they already apply. The
+        // compiler gets them with the first new class, to order it among them.
+        const built = [...builtClasses()];
+        seen = new Set(built);
+        uncompiled.push(...built);
+      }
       const fresh: string[] = [];
       for (const candidate of candidates) {
         if (seen.has(candidate)) continue;

@@ -9,12 +9,18 @@ import type { CompiledSheetStore } from './runtime-sheet';
 /** Sheets kept: a few sets of screens, newest first. */
 const keptSheets = 8;
 
-type Kept = { build: string; sheets: [string, string][] };
+/**
+ * What a kept sheet holds. Those of format 1 (no field) held the new classes
+ * only, and would again let them beat built ones.
+ */
+const sheetFormat = 2;
+
+type Kept = { format: number; build: string; sheets: [string, string][] };
 
 function readKept(build: string): [string, string][] {
   try {
     const kept: unknown = JSON.parse(readStoredText(runtimeClassesStorageKey) ?? 'null');
-    if (!isRecord(kept) || kept.build !== build || !Array.isArray(kept.sheets)) return [];
+    if (!isRecord(kept) || kept.format !== sheetFormat || kept.build !== build || !Array.isArray(kept.sheets)) return [];
     return kept.sheets.filter(
       (entry): entry is [string, string] => Array.isArray(entry) && typeof entry[0] === 'string' && typeof entry[1] === 'string',
     );
@@ -31,7 +37,7 @@ export function pageSheetStore(doc: Document): CompiledSheetStore | undefined {
     read: (classes) => readKept(build).find(([key]) => key === classes)?.[1] ?? null,
     write(classes, css) {
       const sheets = [[classes, css] as [string, string], ...readKept(build).filter(([key]) => key !== classes)].slice(0, keptSheets);
-      writeStoredText(runtimeClassesStorageKey, JSON.stringify({ build, sheets } satisfies Kept));
+      writeStoredText(runtimeClassesStorageKey, JSON.stringify({ format: sheetFormat, build, sheets } satisfies Kept));
     },
   };
 }

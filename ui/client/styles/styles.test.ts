@@ -59,7 +59,34 @@ describe('run-time class sheet', () => {
     await sheet.add(['flex', 'hover:bg-accent']);
     expect(load).not.toHaveBeenCalled();
     await sheet.add(['flex', 'p-7']);
-    expect(document.head.querySelector('style[data-runtime-classes]')!.textContent).toBe('p-7');
+    // The built classes go to the compiler with the first new one, to be ordered among them.
+    expect(document.head.querySelector('style[data-runtime-classes]')!.textContent).toBe('flex,hover:bg-accent,p-7');
+    await sheet.add(['p-8']);
+    expect(load).toHaveBeenCalledTimes(1);
+  });
+
+  it('orders new classes among the built ones as one build of all of them would', async () => {
+    const built = ['px-4', 'pl-2', 'w-8', 'top-0', 'border-b', 'dark:bg-input/25', 'lg:grid-cols-4'];
+    const sheet = createRuntimeClassSheet(() => createTailwindCompiler(packTheme), document, () => built);
+    await sheet.add(['p-[10px]', 'px-[18px]', 'size-[22px]', 'inset-[5px]', 'border-[4px]', 'bg-[#fafafa]']);
+    const css = document.head.querySelector('style[data-runtime-classes]')!.textContent!;
+    const at = (selector: string) => {
+      const index = css.indexOf(`${selector} {`);
+      expect(index, selector).toBeGreaterThanOrEqual(0);
+      return index;
+    };
+    // Each pair: the first loses to the second on some property they share.
+    for (const [loser, winner] of [
+      ['.p-\\[10px\\]', '.px-4'],
+      ['.px-\\[18px\\]', '.pl-2'],
+      ['.size-\\[22px\\]', '.w-8'],
+      ['.inset-\\[5px\\]', '.top-0'],
+      ['.border-\\[4px\\]', '.border-b'],
+      ['.bg-\\[\\#fafafa\\]', '.dark\\:bg-input\\/25:where(.dark, .dark *)'],
+    ]) {
+      expect(at(loser!), `${loser} before ${winner}`).toBeLessThan(at(winner!));
+    }
+    expect(css).toMatch(/@media \(width >= 1024px\) \{\s*\.lg\\:grid-cols-4 \{/);
   });
 
   it('recovers from a compiler that failed to load', async () => {
@@ -113,6 +140,14 @@ describe('run-time class sheets kept in local storage', () => {
     expect(store.read('p-2')).toBe('css 2');
     expect(store.read('p-1')).toBeNull();
     expect(withSheet('./assets/index-b.css').read('p-9')).toBeNull();
+  });
+
+  it('forgets sheets kept in the earlier format, which held the new classes only', () => {
+    localStorage.setItem('dravelin:runtime-classes', JSON.stringify({ build: './assets/index-a.css', sheets: [['p-1', 'css 1']] }));
+    const store = withSheet('./assets/index-a.css');
+    expect(store.read('p-1')).toBeNull();
+    store.write('p-1', 'css 1 with built');
+    expect(store.read('p-1')).toBe('css 1 with built');
   });
 
   it('has no store without a named build, and reads unreadable storage as empty', () => {

@@ -5,6 +5,7 @@ import { mount } from 'svelte';
 import '../../index/app.css';
 import { installPageState } from '../../client/page/page-state';
 import { styleScreenClasses } from '../../client/styles';
+import { builtClassNames } from '../../client/styles/built-classes';
 import { createPage } from '../../index/page';
 import Gallery from './Gallery.svelte';
 
@@ -12,11 +13,14 @@ declare global {
   interface Window {
     /** For the tests: feeds a screen's classes to the run-time class sheet. */
     __styleScreenClasses: typeof styleScreenClasses;
+    /** For the tests: the classes the page's built sheet styles. */
+    __builtClassNames: () => Set<string>;
   }
 }
 
 installPageState(createPage());
 window.__styleScreenClasses = styleScreenClasses;
+window.__builtClassNames = () => builtClassNames(document);
 
 const target = document.createElement('div');
 target.id = 'pack-gallery';
