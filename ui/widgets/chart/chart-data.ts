@@ -3,7 +3,7 @@
 // that is not the expected shape is dropped or given a default, never thrown on.
 
 import { isRecord, ownValue, type JsonRecord } from '../../client/base/json-record';
-import { formatChartDate, type ChartFormat } from './chart-format';
+import { chartDateLabeller, type ChartFormat } from './chart-format';
 
 export type ChartType = 'area' | 'line' | 'bar' | 'scatter';
 
@@ -69,10 +69,10 @@ export function chartDateValue(value: unknown): Date | string {
   return value.trim() !== '' && !Number.isNaN(parsed.getTime()) ? parsed : value;
 }
 
-export function toChartPoint(row: Row, index: number, xKey: string, series: readonly ChartSeries[], format?: ChartFormat): ChartPoint | undefined {
+export function toChartPoint(row: Row, index: number, xKey: string, series: readonly ChartSeries[], labelDate: (date: Date) => string): ChartPoint | undefined {
   const raw = ownValue(row, xKey) ?? ownValue(row, 'label') ?? ownValue(row, 'date');
   const dateValue = chartDateValue(raw);
-  const label = dateValue instanceof Date ? formatChartDate(dateValue, format) : textOf(raw);
+  const label = dateValue instanceof Date ? labelDate(dateValue) : textOf(raw);
   if (label === '') return undefined;
   const point: ChartPoint = { ...row, dateValue, label, xValue: dateValue instanceof Date ? dateValue : index };
   let numbered = false;
@@ -86,11 +86,15 @@ export function toChartPoint(row: Row, index: number, xKey: string, series: read
 
 export function chartPointsOf(data: unknown, xKey: string, series: readonly ChartSeries[], format?: ChartFormat): ChartPoint[] {
   if (!Array.isArray(data)) return [];
+  const labelDate = chartDateLabeller(format);
   const points: ChartPoint[] = [];
-  data.filter(isRecord).forEach((row, index) => {
-    const point = toChartPoint(row, index, xKey, series, format);
+  // The position of a row counts record rows only.
+  let index = 0;
+  for (const row of data) {
+    if (!isRecord(row)) continue;
+    const point = toChartPoint(row, index++, xKey, series, labelDate);
     if (point) points.push(point);
-  });
+  }
   return points;
 }
 

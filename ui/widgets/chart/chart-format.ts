@@ -59,16 +59,22 @@ function dateFormat(locale: string, options: Intl.DateTimeFormatOptions): Intl.D
   });
 }
 
-export function formatChartDate(date: Date, format?: ChartFormat): string {
+/** The date format of a chart, resolved once: labelling every point of a long series looks the formatter up only once. */
+export function chartDateLabeller(format?: ChartFormat): (date: Date) => string {
   const { date: style, locale } = asFormat(format);
-  if (style === 'iso') return date.toISOString().slice(0, 10);
+  if (style === 'iso') return (date) => date.toISOString().slice(0, 10);
   const options: Intl.DateTimeFormatOptions =
     typeof style === 'object' && style !== null
       ? style
       : style === 'short'
         ? { year: '2-digit', month: 'numeric', day: 'numeric' }
         : { month: 'short', day: 'numeric' };
-  return dateFormat(locale ?? 'en-US', options).format(date);
+  const formatter = dateFormat(locale ?? 'en-US', options);
+  return (date) => formatter.format(date);
+}
+
+export function formatChartDate(date: Date, format?: ChartFormat): string {
+  return chartDateLabeller(format)(date);
 }
 
 export function formatChartNumber(value: unknown, format?: ChartFormat): string {
