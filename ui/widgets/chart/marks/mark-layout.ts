@@ -155,16 +155,21 @@ function layoutLines(input: MarkInput): SeriesMarks[] {
   const { points, series, horizontal, value } = input;
   const along = alongOf(input);
   const area = input.kind === 'area';
-  const spans = spansOf(input, area && input.stackOf !== undefined);
+  // A line needs only its own values; an area also its foot, from the stack or the baseline.
+  const spans = area ? spansOf(input, input.stackOf !== undefined) : [];
   const columnWidth = input.columnWidth ?? 1;
   return series.map(({ key, color }, seriesIndex) => {
     const tops = new Float64Array(points.length);
-    const bottoms = new Float64Array(points.length);
-    points.forEach((point, i) => {
+    const bottoms = new Float64Array(area ? points.length : 0);
+    for (let i = 0; i < points.length; i++) {
+      if (!area) {
+        tops[i] = position(value, numberOf((points[i] as Record<string, unknown>)[key]));
+        continue;
+      }
       const span = spans[seriesIndex]?.[i] ?? [0, 0];
-      tops[i] = position(value, area ? span[1] : numberOf(point[key]));
+      tops[i] = position(value, span[1]);
       bottoms[i] = position(value, span[0]);
-    });
+    }
     const indices = keptIndices(along, area ? [tops, bottoms] : [tops], columnWidth);
     const [xs, ys] = horizontal ? [tops, along] : [along, tops];
     const line = linePath(xs, ys, indices);
