@@ -1,7 +1,7 @@
 // The screen language: everything a screen file can compute. Pure, apart from
 // the configuration-asset helpers, which go through the asset file loader.
 
-export { buildEvaluationContext, type EvaluationContextParts } from './context';
+export { buildEvaluationContext, memberPart, partMembers, spreadParts, type ContextPart, type EvaluationContextParts } from './context';
 export {
   computedName,
   dynamicValueForm,

@@ -4,12 +4,13 @@
 // changes one key re-evaluates only what reads that key. Spreading or listing
 // such a context reads every key, and depends on all of them.
 //
-// Both layerings match their copying forms (buildNodeContext, layoutContext):
-// entries of the params, then entries of the local record, then named values.
+// Both are laid out by the one description of a context (language/context.ts)
+// that their copying forms (buildNodeContext, layoutContext) are built from.
 
 import type { JsonRecord } from '../../client/base/json-record';
 import type { AppConfig } from '../../client/base/app-config';
-import type { EvaluationContext } from '../language';
+import { memberPart, partMembers, spreadParts, type ContextPart, type EvaluationContext } from '../language';
+import { nodeMemberNames, nodeMembers, type NodeMemberSource } from './node-context';
 import type { ShellValues } from './shell-values';
 import { absent } from './tracked-record.svelte';
 
@@ -105,25 +106,42 @@ export function entriesOver(base: JsonRecord, entries: () => JsonRecord): JsonRe
   return recordOver(new EntriesLayers(base, entries));
 }
 
-/** Named values, then the local record's entries, then the params' entries. */
+// Newest spread part first: the first that has a key answers for it.
+const lookupOrder = [...spreadParts].reverse();
+
+/** A live context laid out as every context is (language/context.ts): its own members, the part members, then the spread parts' keys. */
 abstract class ContextLayers extends Layers {
-  constructor(protected readonly local: RecordReader) {
-    super();
+  /** The reader of a part, undefined when the context has no such part. */
+  protected abstract part(name: ContextPart): RecordReader | undefined;
+  /** A member only this kind of context has (laid after all others, so it hides them), or `absent`. */
+  protected ownMember(_key: string): unknown {
+    return missing;
   }
-  protected abstract named(key: string): unknown;
-  protected abstract params(): JsonRecord;
-  protected abstract namedKeys(): readonly string[];
+  protected ownMemberNames(): readonly string[] {
+    return [];
+  }
   lookup(key: string): unknown {
-    const own = this.named(key);
+    const own = this.ownMember(key);
     if (own !== missing) return own;
-    const stored = this.local.lookup(key);
-    return stored !== absent ? stored : this.paramValue(key);
-  }
-  protected paramValue(key: string): unknown {
-    return ownValue(this.params(), key);
+    const named = memberPart(key);
+    const whole = named === undefined ? undefined : this.part(named);
+    if (whole !== undefined) return whole.all();
+    for (const name of lookupOrder) {
+      const reader = this.part(name);
+      const found = reader === undefined ? missing : reader.lookup(key);
+      if (found !== missing) return found;
+    }
+    return missing;
   }
   keys(): readonly string[] {
-    return [...Object.keys(this.params()), ...Object.keys(this.local.all()), ...this.namedKeys()];
+    const keys: string[] = [];
+    for (const name of spreadParts) {
+      const reader = this.part(name);
+      if (reader !== undefined) keys.push(...Object.keys(reader.all()));
+    }
+    for (const [member, name] of partMembers) if (this.part(name) !== undefined) keys.push(member);
+    keys.push(...this.ownMemberNames());
+    return keys;
   }
 }
 
@@ -135,56 +153,42 @@ export interface LiveNodeParts {
   shell: () => ShellValues;
 }
 
-const nodeNames = ['params', '$params', 'state', '$state', 'global', '$global', 'app', 'sidebarVariant', 'currentPath', 'shell'];
-
 type SharedParts = Omit<LiveNodeParts, 'params'>;
 
-class NodeLayers extends ContextLayers {
+class NodeLayers extends ContextLayers implements NodeMemberSource {
   #params: JsonRecord | undefined;
+  readonly config: AppConfig;
+  readonly shell: () => ShellValues;
   constructor(
     readonly shared: SharedParts,
     params: JsonRecord | undefined,
     /** The layers of the params, when known (a repeated item's always are: its params record is made only when asked for). */
     readonly paramsLayers: Layers | undefined,
   ) {
-    super(shared.local);
+    super();
     this.#params = params;
-  }
-  protected override paramValue(key: string): unknown {
-    return this.paramsLayers !== undefined ? this.paramsLayers.lookup(key) : ownValue(this.#params!, key);
+    this.config = shared.config;
+    this.shell = shared.shell;
   }
   params(): JsonRecord {
     this.#params ??= recordOver(this.paramsLayers!, false);
     return this.#params;
   }
-  protected namedKeys(): readonly string[] {
-    return nodeNames;
+  protected part(name: ContextPart): RecordReader | undefined {
+    if (name === 'params') return this.#paramsReader;
+    if (name === 'state') return this.shared.local;
+    return name === 'global' ? this.shared.global : undefined;
   }
-  protected named(key: string): unknown {
-    const { config, local, global, shell } = this.shared;
-    switch (key) {
-      case 'params':
-      case '$params':
-        return this.params();
-      case 'state':
-      case '$state':
-        return local.all();
-      case 'global':
-      case '$global':
-        return global.all();
-      case 'app':
-        return config.app;
-      case 'sidebarVariant':
-        return this.params().sidebarVariant ?? 'desktop';
-      case 'currentPath': {
-        const path = this.params().currentPath;
-        return typeof path === 'string' ? path : shell().currentPath;
-      }
-      case 'shell':
-        return shell();
-      default:
-        return missing;
-    }
+  readonly #paramsReader: RecordReader = {
+    lookup: (key) => (this.paramsLayers !== undefined ? this.paramsLayers.lookup(key) : ownValue(this.#params!, key)),
+    all: () => this.params(),
+  };
+  protected override ownMember(key: string): unknown {
+    const read = Object.hasOwn(nodeMembers, key) ? nodeMembers[key] : undefined;
+    return read === undefined ? missing : read(this);
+  }
+  protected override ownMemberNames(): readonly string[] {
+    return nodeMemberNames;
   }
 }
 
@@ -230,35 +234,19 @@ export function liveItem(parent: LiveScope, entries: () => JsonRecord): LiveScop
 }
 
 class LayoutLayers extends ContextLayers {
+  readonly #params: RecordReader;
   constructor(
-    private readonly readParams: () => JsonRecord,
-    local: RecordReader,
+    readParams: () => JsonRecord,
+    private readonly local: RecordReader,
     private readonly global: () => RecordReader | undefined,
   ) {
-    super(local);
+    super();
+    this.#params = { lookup: (key) => ownValue(readParams(), key), all: readParams };
   }
-  protected params(): JsonRecord {
-    return this.readParams();
-  }
-  protected namedKeys(): readonly string[] {
-    return this.global() === undefined ? nodeNames.slice(0, 4) : nodeNames.slice(0, 6);
-  }
-  protected named(key: string): unknown {
-    switch (key) {
-      case 'params':
-      case '$params':
-        return this.readParams();
-      case 'state':
-      case '$state':
-        return this.local.all();
-      case 'global':
-      case '$global': {
-        const store = this.global();
-        return store === undefined ? missing : store.all();
-      }
-      default:
-        return missing;
-    }
+  protected part(name: ContextPart): RecordReader | undefined {
+    if (name === 'params') return this.#params;
+    if (name === 'state') return this.local;
+    return name === 'global' ? this.global() : undefined;
   }
 }
 
