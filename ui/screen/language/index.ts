@@ -30,5 +30,5 @@ export { compare, isTruthy, looseEquals, type ComparisonOperator } from './opera
 export { lookupPath, walkFrom } from './path';
 export { parseStateTarget, storeForTarget, type StateTarget } from './state-target';
 export { soleReferencePath } from './reference-path';
-export { interpolateTemplate, placeholderText, replaceConfigAssets, resolvePropText, templatePieces, type TemplatePiece } from './templates';
+export { fillTemplate, interpolateTemplate, placeholderText, replaceConfigAssets, resolvePropText, templatePieces, type TemplatePiece, type TemplateScope } from './templates';
 export { toFiniteNumber, toText } from './text';

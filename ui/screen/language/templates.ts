@@ -6,7 +6,7 @@ import { configAssetUrl } from './config-assets';
 import type { EvaluationContext } from './dynamic-values';
 import { unescapeDollar } from './evaluate';
 import { parsedCache } from './parsed-cache';
-import { pathSegments, walkSegments } from './path';
+import { pathSegments, walkFrom } from './path';
 import { toText } from './text';
 
 // "{{", a path of one or more characters other than braces (shortest first, so
@@ -41,12 +41,34 @@ export function placeholderText(value: unknown): string {
   return value === undefined || value === null ? '' : toText(value);
 }
 
+/** What a template is filled from: a context, and optionally a faster reader of its top-level names. */
+export interface TemplateScope {
+  readonly context: EvaluationContext;
+  readonly read?: ((name: string) => unknown) | undefined;
+}
+
+/**
+ * The pieces with every placeholder filled ("" for null or absent). Every
+ * text a screen shows is filled here, whichever way it is drawn. The context
+ * is asked for only when a placeholder needs it, as a scope may make it on
+ * demand.
+ */
+export function fillTemplate(pieces: readonly TemplatePiece[], scope: TemplateScope): string {
+  const read = scope.read;
+  let out = '';
+  for (const piece of pieces) {
+    if (typeof piece === 'string') out += piece;
+    else if (piece.segments === null) continue;
+    // No segment ("{{/}}") names the whole context.
+    else if (read === undefined || piece.segments.length === 0) out += placeholderText(walkFrom(scope.context, piece.segments, 0));
+    else out += placeholderText(walkFrom(read(piece.segments[0]!), piece.segments, 1));
+  }
+  return out;
+}
+
 /** The text with every placeholder filled from the context ("" for null or absent). */
 export function interpolateTemplate(text: string, context: EvaluationContext): string {
-  if (!text.includes('{{')) return text;
-  let out = '';
-  for (const piece of templatePieces(text)) out += typeof piece === 'string' ? piece : placeholderText(walkSegments(context, piece.segments));
-  return out;
+  return text.includes('{{') ? fillTemplate(templatePieces(text), { context }) : text;
 }
 
 // "config-asset:" and the name: everything up to a double quote, ")", a

@@ -7,14 +7,15 @@
 //
 // Everything is made with createElement, setAttribute and createTextNode, so
 // data never passes through markup; attributes go through
-// safeElementAttributes like any other.
+// elementAttributes like any other.
 
-import { templatePieces, type TemplatePiece } from '../language';
+import type { TemplatePiece } from '../language';
 import type { ElementRenderNode, RenderTreeNode, RepeatRenderNode } from '../layout';
 import { domEventNames, handlerOf } from './node-events';
 import { keptProps, propsResolver, type PropsResolver } from './node-props';
 import { hasNoCondition } from './node-visibility';
-import { safeElementAttributes } from './safe-attributes';
+import { elementAttributes } from './element-view';
+import { textPieces } from './node-text';
 import { consolePrefix } from '../../client/base/page-names';
 
 /** Child positions from the copy's root down to a node. */
@@ -117,8 +118,8 @@ function makeElement(node: ElementRenderNode, inSvg: boolean, path: NodePath, bi
     bound = true;
   } else {
     // Props that depend on nothing and fail: the element never shows.
-    if (!resolver.fixed.ok) return null;
-    const fixed = safeElementAttributes(resolver.fixed.props);
+    const fixed = elementAttributes(resolver.fixed);
+    if (fixed === null) return null;
     const properties: Record<string, unknown> = {};
     let hasProperties = false;
     for (const name of Object.keys(fixed)) {
@@ -147,9 +148,9 @@ function makeElement(node: ElementRenderNode, inSvg: boolean, path: NodePath, bi
 function addChild(parent: Element, child: RenderTreeNode, inSvg: boolean, parentPath: NodePath, bindings: Binding[]): void {
   const path = [...parentPath, parent.childNodes.length];
   if (child.kind === 'text') {
-    const dynamic = child.value.includes('{{');
-    parent.appendChild(document.createTextNode(dynamic ? '' : child.value));
-    if (dynamic) bindings.push({ kind: 'text', path, pieces: templatePieces(child.value) });
+    const pieces = textPieces(child.value);
+    parent.appendChild(document.createTextNode(pieces === null ? child.value : ''));
+    if (pieces !== null) bindings.push({ kind: 'text', path, pieces });
   } else if (child.kind === 'repeat') {
     parent.appendChild(document.createTextNode(''));
     bindings.push({ kind: 'repeat', path, node: child, inSvg });

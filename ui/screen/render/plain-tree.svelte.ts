@@ -12,16 +12,17 @@
 
 import { untrack } from 'svelte';
 import type { JsonRecord } from '../../client/base/json-record';
-import { placeholderText, templatePieces, walkFrom, type EvaluationContext, type TemplatePiece } from '../language';
+import { fillTemplate, type EvaluationContext, type TemplatePiece } from '../language';
+import { textPieces } from './node-text';
 import { entriesOver, liveItem, liveReader, type LiveScope as Scope } from './live-context';
 import type { ElementRenderNode, RenderTreeNode, RepeatRenderNode } from '../layout';
 import { domEventNames, domEventRecord, handlerOf, runEventHandler, type HandlerEnvironment } from './node-events';
 import type { PropsResolver, PropsResult } from './node-props';
 import { blueprintOf, holdsSvg, nodeAt, setAttribute, type Blueprint } from './plain-blueprint';
-import { hasNoCondition, whenPasses } from './node-visibility';
-import { repeatEntries } from './repeat';
+import { elementAttributes, elementView, type ElementAttributes } from './element-view';
+import { drawnEntries } from './repeat';
+import { KeyedList } from './keyed-list';
 import type { RepeatShare } from './repeat-budget';
-import { safeElementAttributes } from './safe-attributes';
 
 /** What a drawn subtree needs from the node that draws it. */
 export interface PlainEnvironment {
@@ -119,7 +120,7 @@ class ItemGroup {
 }
 
 /** Brings the element's attributes from `previous` to `next`; answers `next`. */
-function applyAttributes(element: Element, next: Record<string, unknown>, previous: Record<string, unknown>): Record<string, unknown> {
+function applyAttributes(element: Element, next: ElementAttributes, previous: ElementAttributes): ElementAttributes {
   for (const name of Object.keys(previous)) if (!Object.hasOwn(next, name)) setAttribute(element, name, null);
   for (const name of Object.keys(next)) if (!Object.hasOwn(previous, name) || !Object.is(previous[name], next[name])) setAttribute(element, name, next[name]);
   return next;
@@ -127,10 +128,10 @@ function applyAttributes(element: Element, next: Record<string, unknown>, previo
 
 /** The safe attributes of a props result, kept up to date while the effect that calls this lives. */
 export function bindAttributes(element: Element, props: () => PropsResult): void {
-  let current: Record<string, unknown> = {};
+  let current: ElementAttributes = {};
   $effect.pre(() => {
-    const resolved = props();
-    if (resolved.ok) current = applyAttributes(element, safeElementAttributes(resolved.props), current);
+    const next = elementAttributes(props());
+    if (next !== null) current = applyAttributes(element, next, current);
   });
 }
 
@@ -209,24 +210,16 @@ function buildNode(node: RenderTreeNode, scope: Scope, parent: Node, before: Nod
 }
 
 function buildText(value: string, scope: Scope, parent: Node, before: Node | null, owned: Owned): Text {
-  const dynamic = value.includes('{{');
-  const text = document.createTextNode(dynamic ? '' : value);
+  const pieces = textPieces(value);
+  const text = document.createTextNode(pieces === null ? value : '');
   parent.insertBefore(text, before);
-  if (dynamic) bindText(text, templatePieces(value), scope, owned);
+  if (pieces !== null) bindText(text, pieces, scope, owned);
   return text;
 }
 
 function bindText(text: Text, pieces: readonly TemplatePiece[], scope: Scope, owned: Owned): void {
-  const read = scope.read;
   owned.update(() => {
-    let filled = '';
-    for (const piece of pieces) {
-      if (typeof piece === 'string') filled += piece;
-      else if (piece.segments === null) continue;
-      // No segment ("{{/}}") names the whole context.
-      else if (read === undefined || piece.segments.length === 0) filled += placeholderText(walkFrom(scope.context, piece.segments, 0));
-      else filled += placeholderText(walkFrom(read(piece.segments[0]!), piece.segments, 1));
-    }
+    const filled = fillTemplate(pieces, scope);
     if (text.data !== filled) text.data = filled;
   });
 }
@@ -271,21 +264,20 @@ function drawBlueprint(blueprint: Blueprint, scope: Scope, parent: Node, before:
 
 /** An element shown while its condition passes and its props resolve; it keeps its place by the marker after it. */
 function bindElement(element: Element, marker: Text, node: ElementRenderNode, resolver: PropsResolver | undefined, context: EvaluationContext, owned: Owned): void {
-  const conditional = !hasNoCondition(node.when);
-  let attributes: Record<string, unknown> = {};
+  let attributes: ElementAttributes = {};
+  const resolve = (): PropsResult => (resolver === undefined ? shownAsFixed : resolver(() => context));
   owned.update(() => {
-    let shown = !conditional || whenPasses(node.when, context);
-    if (shown && resolver !== undefined) {
-      const resolved = resolver(() => context);
-      if (resolved.ok) attributes = applyAttributes(element, safeElementAttributes(resolved.props), attributes);
-      shown = resolved.ok;
-    }
+    const next = elementView(node.when, context, resolve);
+    if (next !== null && resolver !== undefined) attributes = applyAttributes(element, next, attributes);
     // Whether it is in place is read from the DOM, never remembered: it is right whenever this runs.
     const attached = element.parentNode !== null;
-    if (shown && !attached) marker.parentNode?.insertBefore(element, marker);
-    else if (!shown && attached) element.remove();
+    if (next !== null && !attached) marker.parentNode?.insertBefore(element, marker);
+    else if (next === null && attached) element.remove();
   });
 }
+
+// An element whose props depend on nothing has them set by its blueprint; only its condition is bound.
+const shownAsFixed: PropsResult = { ok: true, props: {} };
 
 class Item {
   #own: JsonRecord;
@@ -318,13 +310,10 @@ function sameEntries(a: JsonRecord, b: JsonRecord): boolean {
 /** A repeat whose items go before `end`. */
 function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, inSvg: boolean, env: PlainEnvironment, owned: Owned): void {
   const child = node.children[0];
-  let items = new Map<string | number, Item>();
-  let order: Item[] = [];
+  const list = new KeyedList<Item>();
   const share = env.repeatShare();
   owned.add(() => {
-    for (const item of order) item.destroy();
-    order = [];
-    items.clear();
+    list.clear((item) => item.destroy());
     share.release();
   });
   // An item drawn as one element that is always there starts with that element; any other starts with an empty text.
@@ -376,7 +365,6 @@ function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, inSvg: boo
     ungrouped = [];
   };
 
-  // The nodes of an item run from its first node to the next item's first (or the end marker).
   const removeRange = (from: Node | null, until: Node): void => {
     let current: Node | null = from;
     while (current !== null && current !== until) {
@@ -387,30 +375,23 @@ function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, inSvg: boo
   };
 
   $effect.pre(() => {
-    const entries = repeatEntries(node.forEach, scope.context, (own) => entriesOver(scope.params, () => own));
+    const entries = drawnEntries(node, scope.context, scope.params, share);
     untrack(() => {
-      entries.length = share.resize(entries.length);
-      const wanted = new Set(entries.map((entry) => entry.key));
-      const next = new Map<string | number, Item>();
-      // Items that go: their nodes and effects.
-      order.forEach((item, index) => {
-        if (wanted.has(item.key)) return;
-        removeRange(item.first, order[index + 1]?.first ?? end);
-        item.destroy();
-      });
       let anchor: Node = end;
-      const nextOrder: Item[] = new Array(entries.length);
-      for (let i = entries.length - 1; i >= 0; i--) {
-        const { key, entries: own } = entries[i]!;
-        let item = items.get(key);
-        if (item === undefined) item = createItem(key, own, anchor);
-        else if (!sameEntries(item.entries, own)) item.setEntries(own);
-        next.set(key, item);
-        nextOrder[i] = item;
-        anchor = item.first ?? anchor;
-      }
-      items = next;
-      order = nextOrder;
+      list.update(entries, {
+        // An item's nodes run from its first to the next item's first (or the end marker).
+        gone: (item, next) => {
+          removeRange(item.first, next?.first ?? end);
+          item.destroy();
+        },
+        kept: (item, entry) => {
+          if (!sameEntries(item.entries, entry.entries)) item.setEntries(entry.entries);
+        },
+        made: (entry) => createItem(entry.key, entry.entries, anchor),
+        placed: (item) => {
+          anchor = item.first ?? anchor;
+        },
+      });
       startGroups();
     });
   });

@@ -673,3 +673,55 @@ describe('screens show exactly what they say', () => {
     }
   });
 });
+
+describe('both ways of drawing a tree', () => {
+  // The same nodes inside a div (drawn straight into the DOM) and inside a form (a component per node).
+  const nodes = [
+    { type: 'p', class: 'when', when: '${show}', title: '{{name}}', child: 'shown {{name}}' },
+    { type: 'p', class: 'not', when: '${!show}', child: 'not shown' },
+    {
+      type: 'element',
+      element: 'a',
+      props: { class: 'attrs', onclick: 'x()', href: ' javascript:1', 'data-name': '{{name}}', innerHTML: '<b>x</b>' },
+      child: '{{/}} {{missing}} {{rows.length}}',
+    },
+    { type: 'p', class: 'bad', title: '$=', child: 'never' },
+    '{{name}} as text',
+    { type: 'span', class: 'row', forEach: { items: '${rows}', key: '{{item.k}}' }, child: '{{index}}:{{item.k}}:{{name}}' },
+  ];
+
+  // Elements with their attributes in name order, and texts; the markers between them are left out.
+  const shape = (node: Node): unknown[] =>
+    [...node.childNodes].flatMap((child): unknown[] => {
+      if (child.nodeType === Node.TEXT_NODE) return child.textContent === '' ? [] : [child.textContent];
+      if (child.nodeType !== Node.ELEMENT_NODE) return [];
+      const element = child as Element;
+      const attributes = [...element.attributes].map((attribute) => `${attribute.name}=${attribute.value}`).sort();
+      return [{ tag: element.tagName.toLowerCase(), attributes, children: shape(element) }];
+    });
+
+  it('shows the same conditions, texts, attributes and repeated items after every change', () => {
+    const errs = recordWindow<unknown>(pageEvents.resourceLoadError);
+    // The node whose props fail says so on the console, once per way.
+    const failures = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const store = createRuntimeState({ show: true, name: 'Ada', rows: [{ k: 'a' }, { k: 'b' }] });
+    const el = render(
+      { id: 's', layout: { type: 'div', children: [{ type: 'div', id: 'plain', children: nodes }, { type: 'form', id: 'parts', children: nodes }] } },
+      { runtimeState: store },
+    );
+    const same = () => {
+      const plain = shape(el.querySelector('#plain')!);
+      expect(shape(el.querySelector('#parts')!)).toEqual(plain);
+      return plain;
+    };
+    expect(errs).toEqual([]);
+    expect(failures).toHaveBeenCalledTimes(2);
+    const first = same();
+    expect(first).toContainEqual({ tag: 'a', attributes: ['class=attrs', 'data-name=Ada'], children: ['[object Object]  2'] });
+    for (const patch of [{ show: false }, { name: 'Bo', rows: [{ k: 'b' }, { k: 'c' }, { k: 'a' }] }, { show: true, rows: [] }, { rows: [{ k: 'z' }] }]) {
+      store.set({ ...store.get(), ...patch });
+      flushSync();
+      same();
+    }
+  });
+});

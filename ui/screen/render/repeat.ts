@@ -5,6 +5,8 @@ import type { JsonRecord } from '../../client/base/json-record';
 import { evaluateExpression, isExpressionString, resolvePropText, type EvaluationContext } from '../language';
 import type { RepeatRenderNode } from '../layout';
 import { consolePrefix } from '../../client/base/page-names';
+import { entriesOver } from './live-context';
+import type { RepeatShare } from './repeat-budget';
 
 /** The items to repeat over; anything but an array gives none. */
 export function repeatItems(forEach: RepeatRenderNode['forEach'], context: EvaluationContext): readonly unknown[] {
@@ -67,4 +69,11 @@ export function repeatEntries(forEach: RepeatRenderNode['forEach'], context: Eva
     }
     return { key, entries };
   });
+}
+
+/** The entries a repeat draws now: its items under `params`, cut to the repeat's share of what its screen may draw. */
+export function drawnEntries(node: RepeatRenderNode, context: EvaluationContext, params: JsonRecord, share: RepeatShare): RepeatEntry[] {
+  const entries = repeatEntries(node.forEach, context, (own) => entriesOver(params, () => own));
+  entries.length = share.resize(entries.length);
+  return entries;
 }
