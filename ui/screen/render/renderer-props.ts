@@ -13,17 +13,31 @@ import type { NodeContexts } from './node-contexts';
 import type { ShellValues } from './shell-values';
 import type { TrackedRecord } from './tracked-record.svelte';
 
+/**
+ * Where a tree is drawn, handed down as one value: the configuration, the
+ * params of the node at hand, the stores and the screens it sits inside.
+ */
+export interface RenderScope {
+  readonly config: AppConfig;
+  readonly params: JsonRecord;
+  readonly runtimeState: RuntimeState;
+  /** The global store; without one the local store serves as global. */
+  readonly globalRuntimeState?: RuntimeState | null;
+  readonly screenStack: readonly string[];
+}
+
+/** The scope of a node below a tree's root: its global store is always settled. */
+export interface NodeRenderScope extends RenderScope {
+  readonly globalRuntimeState: RuntimeState;
+}
+
 export interface RenderNodeProps {
-  config: AppConfig;
   node: RenderTreeNode;
-  params: JsonRecord;
-  runtimeState: RuntimeState;
-  globalRuntimeState?: RuntimeState | null;
-  screenStack: readonly string[];
+  scope: RenderScope;
   /** Set by the layout renderers on the root node: the root applies the document theme for its layout. */
   layoutRoot?: boolean;
   /** What the parent node read, handed to its children; none at the root of a tree. */
-  scope?: NodeScope;
+  parent?: NodeScope;
 }
 
 /** The stores' records and shell values a tree's root reads, and the context of the parent node. */
@@ -37,51 +51,36 @@ export interface NodeScope {
   context: (() => EvaluationContext) | undefined;
 }
 
-export interface LayoutRendererProps {
-  config: AppConfig;
-  node: unknown;
-  params?: JsonRecord;
-  runtimeState?: RuntimeState;
-  globalRuntimeState?: RuntimeState | null;
-  screenStack?: readonly string[];
-}
+/** A layout's entry: a scope whose parts have their defaults (no params, a store of its own, no enclosing screen). */
+export type LayoutRendererProps = Pick<RenderScope, 'config' | 'globalRuntimeState'> &
+  Partial<Pick<RenderScope, 'params' | 'runtimeState' | 'screenStack'>> & {
+    node: unknown;
+  };
 
 export interface DynamicLayoutProps {
-  config: AppConfig;
   node: unknown;
-  params: JsonRecord;
-  runtimeState: RuntimeState;
-  globalRuntimeState?: RuntimeState | null;
-  screenStack: readonly string[];
+  scope: RenderScope;
 }
 
-interface ScreenProps {
-  config: AppConfig;
-  screen: ScreenDocument;
-  params?: JsonRecord;
-  screenStack?: readonly string[];
-  showTitle?: boolean;
-  titleClassName?: string;
-  globalRuntimeState?: RuntimeState | null;
-}
+type ScreenProps = Pick<RenderScope, 'config' | 'globalRuntimeState'> &
+  Partial<Pick<RenderScope, 'params' | 'screenStack'>> & {
+    screen: ScreenDocument;
+    showTitle?: boolean;
+    titleClassName?: string;
+  };
 
-export interface ScreenRendererProps extends ScreenProps {
+export type ScreenRendererProps = ScreenProps & {
   runtimeState?: RuntimeState | null;
-}
+};
 
-export interface BoundScreenRendererProps extends ScreenProps {
+export type BoundScreenRendererProps = ScreenProps & {
   bindings: readonly ResolvedBinding[];
   parentRuntimeState: RuntimeState;
-}
+};
 
 /** What RenderNode hands the part that draws a node's kind. */
 export interface NodePartProps {
-  config: AppConfig;
-  params: JsonRecord;
-  runtimeState: RuntimeState;
-  /** The node's global store: the given one, else its local store. */
-  globalRuntimeState: RuntimeState;
-  screenStack: readonly string[];
+  scope: NodeRenderScope;
   /** The node context as it is now (a copy; it changes with every store change). */
   context: EvaluationContext;
   /** The node context read live: a reader depends on the keys it reads. */
