@@ -17,8 +17,8 @@ async function mountRoot(overlay?: unknown, files: Record<string, string> = {}) 
     activeConfigId: overlay === undefined ? null : 'shop',
     files: overlay === undefined ? files : { ...files, 'app.config.json': JSON.stringify(overlay) },
   });
-  installPageState(createPageState());
-  app = mount(AppRoot, { target: document.getElementById('app')! });
+  const page = installPageState(createPageState());
+  app = mount(AppRoot, { target: document.getElementById('app')!, props: { page } });
   flushSync();
 }
 

@@ -12,9 +12,8 @@ import { installFakeHost, type FakeHost } from './fake-host';
 import type { ResourceLoadError } from '../client/errors/resource-load-error';
 import { parseAppConfig } from '../screen/layout/parse-app-config';
 import { createPageState, installPageState } from '../client/page/page-state';
-import { installComponents } from '../screen/render/component-lookup';
 import AppShell from '../shell/app-shell/AppShell.svelte';
-import { componentForKey } from '../shell/registry';
+import { pageContexts } from '../shell/page-contexts';
 import ErrorApp from '../shell/errors/ErrorApp.svelte';
 import { toConfigErrorParams } from '../shell/errors/error-params';
 // The widgets the page loads on first use, loaded here up front so none is
@@ -23,7 +22,6 @@ import '../widgets/chart/AddedChart.svelte';
 import '../widgets/code-editor/CodeEditor.svelte';
 import '../widgets/markdown-editor/MarkdownEditor.svelte';
 
-installComponents(componentForKey);
 
 declare const happyDOM: { setURL(url: string): void };
 
@@ -56,7 +54,7 @@ describe('the authoring guide', () => {
     const files = Object.fromEntries([...appFiles('screens'), ...appFiles('assets')].map((file) => [file, read(`${appDir}${file}`)]));
     happyDOM.setURL('http://127.0.0.1:4100/login');
     host = installFakeHost({ files });
-    installPageState(createPageState());
+    const page = installPageState(createPageState());
     const raw = JSON.parse(read(`${appDir}app.config.json`)) as Record<string, unknown>;
     // One route more, to a screen whose file does not exist: the resource error screen.
     const config = parseAppConfig({
@@ -69,7 +67,7 @@ describe('the authoring guide', () => {
     window.addEventListener('orvex:resource-load-error', listener);
     vi.spyOn(console, 'error').mockImplementation(() => {});
     document.body.innerHTML = '<div id="app"></div>';
-    app = mount(AppShell, { target: document.getElementById('app')!, props: { config } });
+    app = mount(AppShell, { target: document.getElementById('app')!, props: { config }, context: pageContexts(page) });
     flushSync();
     const shown = () => document.getElementById('app')!.textContent ?? '';
     try {
@@ -87,11 +85,11 @@ describe('the authoring guide', () => {
   });
 
   it('has a configuration error screen that draws the failure and its issues', () => {
-    installPageState(createPageState());
+    const page = installPageState(createPageState());
     document.body.innerHTML = '<div id="app"></div>';
     const screen = JSON.parse(read(`${appDir}screens/config-error.screen.json`));
     const params = toConfigErrorParams({ message: 'The configuration has 1 problem.', issues: [{ path: 'routes[0].screenId', code: 'unknown_screen', message: 'No screen "nope".' }] });
-    app = mount(ErrorApp, { target: document.getElementById('app')!, props: { screen, params } });
+    app = mount(ErrorApp, { target: document.getElementById('app')!, props: { screen, params }, context: pageContexts(page) });
     flushSync();
     const text = document.getElementById('app')!.textContent;
     expect(text).toContain('This application cannot start');

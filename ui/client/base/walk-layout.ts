@@ -22,15 +22,27 @@ const allChildKeys: readonly ChildKey[] = ['children', 'child', 'items'];
 /** The children a node draws itself; `items` are a prop's nodes, drawn by the component that takes them. */
 export const drawnChildKeys: readonly ChildKey[] = ['children', 'child'];
 
+/** What a node holds under one of its child keys, as written: a list is not yet checked to be one. */
+export interface HeldChildren {
+  key: ChildKey;
+  value: unknown;
+}
+
+/** The child keys a node sets among `keys` (own keys only), in walk order, with what each holds. */
+export function heldChildren(node: JsonRecord, keys: readonly ChildKey[] = allChildKeys): HeldChildren[] {
+  const held: HeldChildren[] = [];
+  for (const key of keys) {
+    const value = ownValue(node, key);
+    if (value !== undefined) held.push({ key, value });
+  }
+  return held;
+}
+
 /** Calls `each` with what a node holds under `keys`, in walk order; an index only for list entries. */
 export function forEachChild(node: JsonRecord, each: (value: unknown, key: ChildKey, index?: number) => void, keys: readonly ChildKey[] = allChildKeys): void {
-  for (const key of keys) {
-    const held = ownValue(node, key);
-    if (key === 'child') {
-      if (held !== undefined) each(held, key);
-    } else if (Array.isArray(held)) {
-      held.forEach((value, i) => each(value, key, i));
-    }
+  for (const { key, value } of heldChildren(node, keys)) {
+    if (key === 'child') each(value, key);
+    else if (Array.isArray(value)) value.forEach((entry, i) => each(entry, key, i));
   }
 }
 

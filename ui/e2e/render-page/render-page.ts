@@ -16,11 +16,9 @@ import type { ScreenDocument } from '../../screen/render/screen-document';
 import HandWritten from './HandWritten.svelte';
 import { drawHandChart, type HandChartKind } from './hand-chart';
 import { timeToSettle, type Settled } from './settle';
-import { installComponents } from '../../screen/render/component-lookup';
-import { componentForKey } from '../../shell/registry';
+import { pageContexts } from '../../shell/page-contexts';
 
-installComponents(componentForKey);
-installPageState(createPage());
+const page = installPageState(createPage());
 
 interface MountOptions {
   screens?: Record<string, ScreenDocument>;
@@ -76,7 +74,7 @@ window.__render = {
   mount(screen, options = {}) {
     const store = options.state ? createRuntimeState(options.state) : undefined;
     window.__render.store = store ?? null;
-    return timed(() => mount(ScreenHost, { target, props: { config: { ...testConfig(), ...options.config } as AppConfig, screen, screens: options.screens, cached: options.cached, runtimeState: store } }));
+    return timed(() => mount(ScreenHost, { target, props: { config: { ...testConfig(), ...options.config } as AppConfig, screen, screens: options.screens, cached: options.cached, runtimeState: store }, context: pageContexts(page) }));
   },
   mountHandWritten(rows, items) {
     return timed(() => mount(HandWritten, { target, props: { rows, items } }));

@@ -9,10 +9,9 @@ import TreeView from '../../widgets/tree-view/TreeView.svelte';
 import { appConfigContextKey } from '../../screen/render/contexts';
 import { parseAppConfig } from '../../screen/layout/parse-app-config';
 import { stableProps, type StableProps } from '../../screen/render/stable-props.svelte';
-import { installComponents } from '../../screen/render/component-lookup';
-import { componentForKey } from '../../shell/registry';
+import { pageState } from '../../client/page/page-state';
+import { pageContexts } from '../../shell/page-contexts';
 
-installComponents(componentForKey);
 
 const widgets = { CodeEditor, MarkdownEditor, TodoApp, TreeView } as const;
 type Recorded = [event: string, payload: unknown, at: number];
@@ -50,7 +49,8 @@ window.__widgets = {
     };
     bag = stableProps(props);
     const parsed = config === undefined ? undefined : parseAppConfig(config);
-    const context = parsed ? new Map([[appConfigContextKey, () => parsed]]) : undefined;
+    const context: Map<unknown, unknown> = pageContexts(pageState());
+    if (parsed) context.set(appConfigContextKey, () => parsed);
     mounted = mount(widgets[name] as typeof CodeEditor, { target: document.getElementById('app')!, props: bag.view, context });
     flushSync();
   },

@@ -4,6 +4,7 @@
 // Children are not visited here; each is checked when it is transformed.
 
 import { isRecord, ownValue } from '../../client/base/json-record';
+import { drawnChildKeys, heldChildren } from '../../client/base/walk-layout';
 import { clientEvents } from '../../client/config/screen-references';
 import { isLucideReference } from '../../client/icons/icon-name';
 import { isConditionalValue, isConfigAssetReference, isDynamicValue } from '../language';
@@ -153,14 +154,18 @@ const events: Check = (node) => {
 
 const isChild = (value: unknown): boolean => typeof value === 'string' || isRecord(value);
 
+// Where the children are is the layout walker's to say; the checks here are of their shape.
 const children: Check = (node) => {
-  const child = ownValue(node, 'child');
-  const list = ownValue(node, 'children');
-  if (child !== undefined && list !== undefined) fail('"child" and "children" cannot be used together');
-  if (child !== undefined && !isChild(child)) fail('"child" must be a string or node object');
-  if (list === undefined) return;
-  if (!Array.isArray(list)) fail('"children" must be an array');
-  if (!list.every(isChild)) fail('"children" must contain strings or node objects');
+  const held = heldChildren(node, drawnChildKeys);
+  if (held.length > 1) fail('"child" and "children" cannot be used together');
+  for (const { key, value } of held) {
+    if (key === 'child') {
+      if (!isChild(value)) fail('"child" must be a string or node object');
+    } else {
+      if (!Array.isArray(value)) fail('"children" must be an array');
+      if (!value.every(isChild)) fail('"children" must contain strings or node objects');
+    }
+  }
 };
 
 // An "element" node must name its tag: without one it would become an element

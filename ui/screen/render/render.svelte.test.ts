@@ -7,10 +7,9 @@ import type { ScreenDocument } from './screen-document';
 import { testConfig } from './testing/fixtures';
 import LayoutRenderer from './LayoutRenderer.svelte';
 import ScreenHost from './testing/ScreenHost.svelte';
-import { installComponents } from '../../screen/render/component-lookup';
-import { componentForKey } from '../../shell/registry';
+import { pageState } from '../../client/page/page-state';
+import { pageContexts } from '../../shell/page-contexts';
 
-installComponents(componentForKey);
 
 let mounted: ReturnType<typeof mount> | null = null;
 const listeners: [string, EventListener][] = [];
@@ -26,7 +25,7 @@ afterEach(() => {
 function render(screen: ScreenDocument, extra: Record<string, unknown> = {}): HTMLElement {
   const target = document.createElement('div');
   document.body.appendChild(target);
-  mounted = mount(ScreenHost, { target, props: { config: testConfig(), screen, ...extra } });
+  mounted = mount(ScreenHost, { target, props: { config: testConfig(), screen, ...extra }, context: pageContexts(pageState()) });
   flushSync();
   return target;
 }
@@ -207,7 +206,7 @@ describe('screens', () => {
   it('without a screen-renderer context a screen node says so', () => {
     const target = document.createElement('div');
     document.body.appendChild(target);
-    mounted = mount(LayoutRenderer, { target, props: { config: testConfig(), node: { type: 'screen', screenId: 'x' } } });
+    mounted = mount(LayoutRenderer, { target, props: { config: testConfig(), node: { type: 'screen', screenId: 'x' } }, context: pageContexts(pageState()) });
     flushSync();
     expect(target.textContent).toBe('Screen renderer context is not available.');
   });

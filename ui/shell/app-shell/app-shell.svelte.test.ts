@@ -3,13 +3,11 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
 import { normalizeAppConfig } from '../../client/config/normalize';
 import { createPageState, installPageState } from '../../client/page/page-state';
-import { installComponents } from '../../screen/render/component-lookup';
-import { componentForKey } from '../registry';
+import { pageContexts } from '../page-contexts';
 import AppShell from './AppShell.svelte';
 import { startPath } from './start-path';
 import { fullscreenStyle } from './fullscreen-style';
 
-installComponents(componentForKey);
 
 declare const happyDOM: { setURL(url: string): void };
 
@@ -39,10 +37,10 @@ const files = {
 function start(url: string, raw = baseConfig(), extraFiles: Record<string, string> = {}) {
   happyDOM.setURL(url);
   host = installFakeHost({ files: { ...files, ...extraFiles } });
-  installPageState(createPageState());
+  const page = installPageState(createPageState());
   const config = normalizeAppConfig(raw);
   document.body.innerHTML = '<div id="app"></div>';
-  app = mount(AppShell, { target: document.getElementById('app')!, props: { config } });
+  app = mount(AppShell, { target: document.getElementById('app')!, props: { config }, context: pageContexts(page) });
   flushSync();
   return config;
 }

@@ -8,10 +8,9 @@ import { flushSync, mount, tick, unmount } from 'svelte';
 import { testConfig } from '../../screen/render/testing/fixtures';
 import ScreenHost from '../../screen/render/testing/ScreenHost.svelte';
 import type { ScreenDocument } from '../../screen/render/screen-document';
-import { installComponents } from '../../screen/render/component-lookup';
-import { componentForKey } from '../../shell/registry';
+import { pageState } from '../../client/page/page-state';
+import { pageContexts } from '../../shell/page-contexts';
 
-installComponents(componentForKey);
 
 vi.mock('./rich-editor', () => ({ loadRichEditor: () => Promise.reject(new Error('not in unit tests')) }));
 
@@ -35,7 +34,7 @@ const settle = async () => {
 it('edits, marks the page dirty and saves through the screen actions', async () => {
   const target = document.createElement('div');
   document.body.append(target);
-  mounted = mount(ScreenHost, { target, props: { config: testConfig(), screen: editorsScreen } });
+  mounted = mount(ScreenHost, { target, props: { config: testConfig(), screen: editorsScreen }, context: pageContexts(pageState()) });
   const status = () => target.querySelector('[data-testid="editor-status"]')!.textContent;
   const areas = () => [...target.querySelectorAll<HTMLTextAreaElement>('.markdown-editor textarea')];
   // The editor's code is imported when the screen first draws it.
