@@ -38,9 +38,9 @@ afterEach(() => {
 
 describe('loadAppConfig in the desktop host', () => {
   it('reads the active id, then the overlay configuration, and fetches nothing', async () => {
+    host = installFakeHost({ activeConfigId: 'Shop', files: { 'app.config.json': JSON.stringify(shopConfig) } });
     const page = await startPage(`${origin}/index.html`);
     const requests = stubOrigin({});
-    host = installFakeHost({ activeConfigId: 'Shop', files: { 'app.config.json': JSON.stringify(shopConfig) } });
 
     await expect(page.loadAppConfig()).resolves.toEqual(shopConfig);
     expect(host.commands()).toEqual(['read_active_config_id', 'read_runtime_config_text']);
@@ -55,9 +55,9 @@ describe('loadAppConfig in the desktop host', () => {
     ['/index.html', ''],
     ['/index.html?config=CRM', 'crm'],
   ])('without an overlay at %s rejects naming the id chosen at page load', async (path, id) => {
+    host = installFakeHost({ activeConfigId: null });
     const page = await startPage(origin + path);
     const requests = stubOrigin({});
-    host = installFakeHost({ activeConfigId: null });
 
     await expect(page.loadAppConfig()).rejects.toThrow(`Bundled application configuration not found for "${id}".`);
     expect(host.commands()).toEqual(['read_active_config_id', 'read_runtime_config_text']);

@@ -44,16 +44,16 @@ describe('page state', () => {
     expect([currentConfigId(), numbers.get('a')]).toEqual(['sales', 1]);
   });
 
-  it('finds a host installed after the page started, and keeps one local event target per page', () => {
-    installPageState(createPageState());
+  it('chooses host or browser once, when the state is made, and keeps one local event target per page', () => {
+    const outsideState = installPageState(createPageState());
     expect(pageState().store).toBe('browser');
     const outside = currentRuntimeAdapter();
     expect(currentRuntimeAdapter()).toBe(outside);
     fake = installFakeHost();
+    // A state made before the host stays with the browser; one made after it uses the host.
+    expect([outsideState.store, isHostAvailable(), currentRuntimeAdapter()]).toEqual(['browser', false, outside]);
+    installPageState(createPageState());
     expect([isHostAvailable(), pageState().store]).toEqual([true, 'host']);
-    fake.uninstall();
-    fake = null;
-    expect(isHostAvailable()).toBe(false);
-    expect(currentRuntimeAdapter()).toBe(outside);
+    expect(currentRuntimeAdapter()).not.toBe(outside);
   });
 });

@@ -33,11 +33,11 @@ export type PageStore = 'host' | 'browser';
 export interface PageState {
   /**
    * Where host commands go: a test page's host when it supplies one, else the
-   * desktop bridge (one per page, with the page's local event target).
-   * Decided at every read, so a host installed later is found.
+   * desktop bridge (with the page's local event target). Chosen when the
+   * state is made: a host's bridge is in place before the page's first script.
    */
   readonly runtime: RuntimeAdapter;
-  /** 'host' when the runtime answers commands, else 'browser'; decided at every read. */
+  /** 'host' when the runtime answers commands, else 'browser'; decided when the state is made. */
   readonly store: PageStore;
   /** The active configuration id. Starts as the page's address and storage name it. */
   readonly configId: string;
@@ -82,19 +82,15 @@ function storedHostConfigId(): string {
 }
 
 export function createPageState(init: PageStateInit = {}): PageState {
-  let desktop: RuntimeAdapter | null = null;
-  const runtime = (): RuntimeAdapter => init.runtime ?? testRuntimeAdapter() ?? (desktop ??= createDesktopRuntimeAdapter());
+  const runtime = init.runtime ?? testRuntimeAdapter() ?? createDesktopRuntimeAdapter();
+  const store: PageStore = runtime.isAvailable() ? 'host' : 'browser';
   // The ids are read when the state is made, before anything is stored for the next start.
   let configId = init.configId ?? initialConfigId(pageConfigIdSources());
   let hostConfigId = init.hostConfigId ?? storedHostConfigId();
   const storage = new Map<string, unknown>();
   return {
-    get runtime() {
-      return runtime();
-    },
-    get store() {
-      return runtime().isAvailable() ? 'host' : 'browser';
-    },
+    runtime,
+    store,
     get configId() {
       return configId;
     },

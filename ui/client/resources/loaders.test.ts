@@ -109,7 +109,7 @@ describe('desktop mode', () => {
     expect(fake.calls[0]!.args).toEqual({ configId: 'shop' });
     fake.uninstall();
     fake = installFakeHost({ failures: { clear_runtime_config_cache: 'busy' } });
-    expect(await m.clearPersistentCache()).toBe(false);
+    expect(await (await startPage()).clearPersistentCache()).toBe(false);
   });
 
   it('makes one object URL per file, of the bytes the host holds', async () => {
