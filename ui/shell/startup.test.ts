@@ -22,9 +22,9 @@ async function startSession(overlay?: unknown, options: { loadErrorScreen?: (fil
     activeConfigId: overlay === undefined ? null : 'shop',
     files: overlay === undefined ? {} : { 'app.config.json': JSON.stringify(overlay) },
   });
-  installPageState(createPageState());
+  const page = installPageState(createPageState());
   const reload = vi.fn();
-  const session = createAppSession({ ...options, reload });
+  const session = createAppSession(page, { ...options, reload });
   const states: StartupState[] = [];
   session.start((state) => states.push(state));
   stopSession = () => session.stop();

@@ -11,7 +11,7 @@ import { errorScreenFile } from '../client/config/normalize';
 import { parseAppConfig } from '../screen/layout/parse-app-config';
 import { styleScreenClasses } from '../client/styles';
 import { newCorrelationId } from '../client/logging/correlation';
-import { sendConfigIdToHost } from '../client/page/page-state';
+import type { PageState } from '../client/page/page-state';
 import { checkRuntimeVersion, isVersionPollingEnabled, startVersionPolling, stopVersionPolling } from '../client/updates/version-polling';
 import { listenToPage } from './page-events';
 import { createSessionLog, pageErrorText, type FinishReason, type SessionLog } from './session-log';
@@ -85,9 +85,9 @@ async function loadConfig(
 }
 
 /** Created with the root: the session id, and the host id from the page's address or storage. */
-export function createAppSession(options: SessionOptions = {}): AppSession {
+export function createAppSession(page: PageState, options: SessionOptions = {}): AppSession {
   const sessionId = newCorrelationId('app-session');
-  sendConfigIdToHost();
+  page.sendConfigToHost();
   const log = createSessionLog(sessionId);
 
   let state: StartupState = { config: null, configFailure: null, configErrorScreen: null, loading: true };

@@ -13,14 +13,14 @@ import { ResourceLoadError, toResourceLoadError } from '../../client/errors/reso
 import { failureText } from '../../client/errors/failure-text';
 import { newCorrelationId } from '../../client/logging/correlation';
 import { clockMs, logActionEvent } from '../../client/logging/log';
-import { sendConfigIdToHost } from '../../client/page/page-state';
+import type { PageState } from '../../client/page/page-state';
 import { initializeRuntimeData } from '../../client/runtime/host';
 import type { NavigationItem, ShellContext } from '../../screen/render/contexts';
 import type { ScreenDocument } from '../../screen/render/screen-document';
 import { screenStores, type ScreenStores } from '../../screen/render/screen-scope';
 import { emitDebugLog } from '../../screen/runtime/debug-events';
 import { resolveRoute } from '../routing/match-route';
-import { loadRouteScreen, loadScreenById } from '../routing/screen-loader';
+import type { ScreenLoader } from '../routing/screen-loader';
 import { adaptToAndroidHost } from './android-host';
 import { fullscreenChrome, fullscreenStyle } from './fullscreen-style';
 import { writeShellError } from './shell-log';
@@ -54,8 +54,13 @@ export class ShellController {
   #screenScroll: HTMLElement | null = null;
   #loadingErrorScreen = false;
 
-  constructor(config: () => AppConfig) {
+  #page: PageState;
+  #screens: ScreenLoader;
+
+  constructor(config: () => AppConfig, page: PageState, screens: ScreenLoader) {
     this.#config = config;
+    this.#page = page;
+    this.#screens = screens;
   }
 
   get config(): AppConfig {
@@ -100,7 +105,7 @@ export class ShellController {
   syncHostConfigId(): void {
     const meta = ownValue(this.#config(), '_meta');
     const id = isRecord(meta) ? ownValue(meta, 'configurationId') : undefined;
-    sendConfigIdToHost(typeof id === 'string' ? id : undefined);
+    this.#page.sendConfigToHost(typeof id === 'string' ? id : undefined);
   }
 
   /** Loads the screen "app" when the configuration has one. */
@@ -111,7 +116,7 @@ export class ShellController {
       return;
     }
     try {
-      const screen = await loadScreenById(this.#config(), 'app');
+      const screen = await this.#screens.loadScreenById(this.#config(), 'app');
       if (screen !== this.appScreen) this.appStores = screenStores(screen);
       this.appScreen = screen;
     } catch (error) {
@@ -166,7 +171,7 @@ export class ShellController {
     try {
       await logActionEvent('screen:route', 'ActionStarted', { correlationId, params: { source, path, params } });
       emitDebugLog('screen:route', 'load-start', { path, source });
-      const screen = await loadRouteScreen(config, path);
+      const screen = await this.#screens.loadRouteScreen(config, path);
       screenId = screenIdOf(screen);
       emitDebugLog('screen:route', 'load-done', { path, source, screenId, elapsedMs: Math.round(clockMs() - t0) });
       emitDebugLog('screen:route', 'state-before', { path, source, screenId });
@@ -210,7 +215,7 @@ export class ShellController {
     if (!this.resourceError || this.resourceErrorScreen || this.#loadingErrorScreen) return;
     this.#loadingErrorScreen = true;
     try {
-      this.resourceErrorScreen = await loadScreenById(this.#config(), this.#config().errorScreens.resource);
+      this.resourceErrorScreen = await this.#screens.loadScreenById(this.#config(), this.#config().errorScreens.resource);
     } catch (error) {
       this.shellError('resource-error-screen', error);
       console.error('Failed to load resource error screen:', error);

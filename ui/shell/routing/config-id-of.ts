@@ -4,10 +4,10 @@
 import { isRecord, ownValue } from '../../client/base/json-record';
 import type { AppConfig } from '../../client/base/app-config';
 import { normalizeConfigId } from '../../client/config-id/config-id';
-import { activateConfigId } from '../../client/page/page-state';
+import type { PageState } from '../../client/page/page-state';
 
-/** `_meta.configurationId`, else `app.name`, else `app.id`: the first that normalises to an id. */
-export function configIdOf(config: AppConfig): string {
+/** `_meta.configurationId`, else `app.name`, else `app.id`: the first that normalises to an id, made the page's active one. */
+export function activateConfigOf(page: PageState, config: AppConfig): string {
   const meta = ownValue(config, '_meta');
   const app = ownValue(config, 'app');
   const candidates = [
@@ -16,5 +16,5 @@ export function configIdOf(config: AppConfig): string {
     isRecord(app) ? ownValue(app, 'id') : undefined,
   ];
   const id = candidates.map(normalizeConfigId).find((candidate) => candidate !== '') ?? '';
-  return activateConfigId(id);
+  return page.activateConfig(id);
 }

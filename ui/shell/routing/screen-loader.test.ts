@@ -3,17 +3,24 @@ import { installFakeHost, type FakeHost } from '../../test/fake-host';
 import { stubImage } from '../../test/fake-fetch';
 import { isDependencyPreloadStarted } from '../../client/cache/dependency-preload';
 import { normalizeAppConfig } from '../../client/config/normalize';
-import { createPageState, currentConfigId, installPageState } from '../../client/page/page-state';
-import { loadRouteScreen, loadScreenById, loadSubScreens, screenById } from './screen-loader';
-import { configIdOf } from './config-id-of';
+import { createPageState, installPageState } from '../../client/page/page-state';
+import { createScreenLoader, type ScreenLoader } from './screen-loader';
+import { activateConfigOf } from './config-id-of';
 
 let host: FakeHost;
 const icon = '<svg xmlns="http://www.w3.org/2000/svg"><path d="M1 1"/></svg>';
 const screen = (id: string, layout: unknown, extra: object = {}) => JSON.stringify({ id, layout, ...extra });
 
+// The loader of the page that `page` made last.
+let loader: ScreenLoader;
+const loadRouteScreen: ScreenLoader['loadRouteScreen'] = (...args) => loader.loadRouteScreen(...args);
+const loadScreenById: ScreenLoader['loadScreenById'] = (...args) => loader.loadScreenById(...args);
+const loadSubScreens: ScreenLoader['loadSubScreens'] = (...args) => loader.loadSubScreens(...args);
+const screenById: ScreenLoader['screenById'] = (...args) => loader.screenById(...args);
+
 function page(raw: Record<string, unknown>, files: Record<string, string | number[]>) {
   host = installFakeHost({ files });
-  installPageState(createPageState());
+  loader = createScreenLoader(installPageState(createPageState()));
   stubImage();
   return normalizeAppConfig({ app: { name: 'Shop' }, ...raw });
 }
@@ -112,15 +119,15 @@ describe('loadSubScreens', () => {
   });
 });
 
-describe('configIdOf', () => {
+describe('activateConfigOf', () => {
   it.each([
     [{ _meta: { configurationId: 'Sales_EU' }, app: { name: 'x' } }, 'sales-eu'],
     [{ _meta: { configurationId: '!!' }, app: { name: 'Shop', id: 'y' } }, 'shop'],
     [{ app: { name: 'Mein Laden', id: 'laden' } }, 'laden'],
   ])('%j gives %j and makes it current', (config, id) => {
-    installPageState(createPageState());
     host = installFakeHost();
-    expect(configIdOf(config as never)).toBe(id);
-    expect(currentConfigId()).toBe(id);
+    const state = createPageState();
+    expect(activateConfigOf(state, config as never)).toBe(id);
+    expect(state.configId).toBe(id);
   });
 });

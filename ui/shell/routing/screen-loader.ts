@@ -1,7 +1,9 @@
 // Screens by id and by route, ready to render: the screen file loaded (or the
 // inline screen taken), its data resolved, its references checked, and for a
 // route every included screen, asset and icon loaded too, so the first render
-// finds everything in the caches. Each step is timed on the console.
+// finds everything in the caches. Each step is timed on the console. The
+// page's active configuration says whose screens they are: the loader is made
+// for one page (createScreenLoader).
 
 import { isRecord, ownValue, type JsonRecord } from '../../client/base/json-record';
 import { isDependencyPreloadStarted, markDependencyPreloadStarted } from '../../client/cache/dependency-preload';
@@ -11,12 +13,12 @@ import { validateScreenReferences } from '../../client/config/screen-references'
 import { ResourceLoadError, toResourceLoadError } from '../../client/errors/resource-load-error';
 import { getCachedScreenById, loadScreenFileCached } from '../../client/files/screen-files';
 import { preloadLucideIcons } from '../../client/icons/icon-loader';
-import { currentConfigId } from '../../client/page/page-state';
+import type { PageState } from '../../client/page/page-state';
 import { preloadConfigAssets } from '../../screen/language/config-assets';
 import { isExpressionString } from '../../screen/language/evaluate';
 import { screenOwnerLabel, type ScreenDocument } from '../../screen/render/screen-document';
 import { resolveScreenData } from '../../screen/runtime/screen-data';
-import { configIdOf } from './config-id-of';
+import { activateConfigOf } from './config-id-of';
 import { loadTimer, timed } from './load-timer';
 import { resolveRoute } from './match-route';
 import { collectAssetReferences, collectIconReferences, collectComponentKeys } from './references';
@@ -43,13 +45,13 @@ async function prepareScreen(value: unknown, file: string): Promise<ScreenDocume
   return resolveScreenData(value as ScreenDocument);
 }
 
-export function loadScreenFile(file: string, configId: string = currentConfigId()): Promise<ScreenDocument> {
+function loadScreenFile(file: string, configId: string): Promise<ScreenDocument> {
   return timed(`screen file "${file}"`, undefined, () => loadScreenFileCached<ScreenDocument>(file, prepareScreen, configId), idOf);
 }
 
 /** The loaded screen of that id, else the configuration's entry (maybe lazy, without a layout), else null. */
-export function screenById(config: AppConfig, id: string): ScreenDocument | null {
-  const cached = getCachedScreenById<ScreenDocument>(id, currentConfigId());
+function screenById(page: PageState, config: AppConfig, id: string): ScreenDocument | null {
+  const cached = getCachedScreenById<ScreenDocument>(id, page.configId);
   return cached ?? ((screenEntry(config, id) as ScreenDocument | undefined) ?? null);
 }
 
@@ -71,15 +73,15 @@ function loadScreenCode(screens: readonly ScreenDocument[]): Promise<void> {
   return loadCodeForKeys(screens.filter(hasLayout).flatMap((screen) => [...collectComponentKeys(screen.layout)]));
 }
 
-export function loadScreenById(config: AppConfig, id: string): Promise<ScreenDocument> {
-  const configId = configIdOf(config);
+function loadScreenById(page: PageState, config: AppConfig, id: string): Promise<ScreenDocument> {
+  const configId = activateConfigOf(page, config);
   return timed(`screen id "${id}"`, undefined, async () => {
     const entry = screenEntry(config, id);
     if (!entry) throw new ResourceLoadError({ kind: 'screen', resource: screenResource(id) });
     const screen = await screenOfEntry(entry, id, configId);
     await resolveScreenData(screen);
     validateScreenReferences(config, screen);
-    startDependencyPreload(config, screen);
+    startDependencyPreload(page, config, screen);
     await loadScreenCode([screen]);
     return screen;
   }, idOf);
@@ -112,17 +114,17 @@ async function loadInclude(config: AppConfig, include: ScreenInclude, owner: str
  * call tree: `seen` is shared by every level, so a screen that includes
  * itself, directly or through another, ends the recursion.
  */
-export async function loadSubScreens(config: AppConfig, includes: readonly ScreenInclude[], owner: string, seen: Set<string> = new Set()): Promise<ScreenDocument[]> {
+async function loadSubScreens(page: PageState, config: AppConfig, includes: readonly ScreenInclude[], owner: string, seen: Set<string> = new Set()): Promise<ScreenDocument[]> {
   // An id written as an expression (the screen "app" shows `${shell.activeScreenId}`)
   // names a screen only when rendered; it is no file to load here.
   const remaining = includes.filter((include) => !seen.has(include.id) && !isExpressionString(include.id));
   for (const include of remaining) seen.add(include.id);
   if (remaining.length === 0) return [];
-  const configId = currentConfigId();
+  const configId = page.configId;
   const loaded = await timed(`subscreens for "${owner}"`, remaining.map((include) => include.id), () =>
     Promise.all(remaining.map((include) => loadInclude(config, include, owner, configId))), (screens) => ({ count: screens.length }));
   const below = await Promise.all(
-    loaded.filter(hasLayout).map((screen) => loadSubScreens(config, collectScreenIncludes(screen.layout), screenOwnerLabel(screen), seen)),
+    loaded.filter(hasLayout).map((screen) => loadSubScreens(page, config, collectScreenIncludes(screen.layout), screenOwnerLabel(screen), seen)),
   );
   return [...loaded, ...below.flat()];
 }
@@ -146,18 +148,18 @@ async function preloadEach(config: AppConfig, screens: readonly ScreenDocument[]
   for (const screen of screens) if (hasLayout(screen)) await preloadScreenResources(config, screen);
 }
 
-export async function preloadScreenDependencies(config: AppConfig, screen: ScreenDocument): Promise<void> {
+async function preloadScreenDependencies(page: PageState, config: AppConfig, screen: ScreenDocument): Promise<void> {
   const owner = screenOwnerLabel(screen);
-  const subscreens = await loadSubScreens(config, collectScreenIncludes(screen.layout), owner);
+  const subscreens = await loadSubScreens(page, config, collectScreenIncludes(screen.layout), owner);
   await preloadScreenResources(config, screen);
   await preloadEach(config, subscreens);
 }
 
 /** Preloads a screen's sub-screens, assets and icons in the background, once per screen object. */
-export function startDependencyPreload(config: AppConfig, screen: ScreenDocument): void {
+function startDependencyPreload(page: PageState, config: AppConfig, screen: ScreenDocument): void {
   if (!isRecord(screen) || isDependencyPreloadStarted(screen)) return;
   markDependencyPreloadStarted(screen);
-  preloadScreenDependencies(config, screen).catch((error: unknown) => {
+  preloadScreenDependencies(page, config, screen).catch((error: unknown) => {
     console.warn(`[screen-loader] Dependency pre-load failed for screen "${String(idOf(screen))}":`, error);
   });
 }
@@ -170,8 +172,8 @@ function fullscreenBackgroundFile(config: AppConfig): string[] {
 }
 
 /** The route's screen with every included screen loaded and every asset and icon preloaded. */
-export function loadRouteScreen(config: AppConfig, path: string): Promise<ScreenDocument> {
-  const configId = configIdOf(config);
+function loadRouteScreen(page: PageState, config: AppConfig, path: string): Promise<ScreenDocument> {
+  const configId = activateConfigOf(page, config);
   return timed(`route "${path}"`, undefined, async () => {
     const route = resolveRoute(config, path);
     const screenId = route ? ownValue(route, 'screenId') : undefined;
@@ -180,7 +182,7 @@ export function loadRouteScreen(config: AppConfig, path: string): Promise<Screen
     const screen = await screenOfEntry(entry, screenId, configId);
     await resolveScreenData(screen);
     validateScreenReferences(config, screen);
-    const subscreens = await loadSubScreens(config, collectScreenIncludes(screen.layout), screenOwnerLabel(screen));
+    const subscreens = await loadSubScreens(page, config, collectScreenIncludes(screen.layout), screenOwnerLabel(screen));
     const extra = route && route.chrome === 'fullscreen' ? fullscreenBackgroundFile(config) : [];
     const code = loadScreenCode([screen, ...subscreens]);
     await preloadScreenResources(config, screen, extra);
@@ -188,4 +190,23 @@ export function loadRouteScreen(config: AppConfig, path: string): Promise<Screen
     await code;
     return screen;
   }, (screen) => ({ screenId: idOf(screen) }));
+}
+
+/** Screens by id and by route for one page: the page's active configuration names whose they are. */
+export interface ScreenLoader {
+  loadScreenFile(file: string): Promise<ScreenDocument>;
+  screenById(config: AppConfig, id: string): ScreenDocument | null;
+  loadScreenById(config: AppConfig, id: string): Promise<ScreenDocument>;
+  loadSubScreens(config: AppConfig, includes: readonly ScreenInclude[], owner: string, seen?: Set<string>): Promise<ScreenDocument[]>;
+  loadRouteScreen(config: AppConfig, path: string): Promise<ScreenDocument>;
+}
+
+export function createScreenLoader(page: PageState): ScreenLoader {
+  return {
+    loadScreenFile: (file) => loadScreenFile(file, page.configId),
+    screenById: (config, id) => screenById(page, config, id),
+    loadScreenById: (config, id) => loadScreenById(page, config, id),
+    loadSubScreens: (config, includes, owner, seen) => loadSubScreens(page, config, includes, owner, seen),
+    loadRouteScreen: (config, path) => loadRouteScreen(page, config, path),
+  };
 }

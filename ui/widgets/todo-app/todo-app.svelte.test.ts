@@ -1,7 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { flushSync, mount, unmount } from 'svelte';
 import { parseAppConfig } from '../../screen/layout/parse-app-config';
-import { createPageState, installPageState } from '../../client/page/page-state';
+import { pageStateContextKey } from '../../client/page/page-context';
+import { createPageState, installPageState, type PageState } from '../../client/page/page-state';
 import { appConfigContextKey } from '../../screen/render/contexts';
 import TodoApp from './TodoApp.svelte';
 import { actionIdOf, formatClock, itemKeys, nextLocalId, normalizeTodoRows, syncEditTexts } from './todo-rows';
@@ -53,14 +54,15 @@ describe('TodoApp', () => {
     for (let i = 0; i < 20; i++) await new Promise((done) => setTimeout(done, 0));
     flushSync();
   };
-  const show = (props: Record<string, unknown> = {}, context?: Map<unknown, unknown>) => {
-    component = mount(TodoApp, { target, props, context });
+  let page: PageState;
+  const show = (props: Record<string, unknown> = {}, context: Map<unknown, unknown> = new Map()) => {
+    component = mount(TodoApp, { target, props, context: new Map([[pageStateContextKey, page], ...context]) });
   };
   const texts = () => [...target.querySelectorAll<HTMLInputElement>('input:not([type]), input[type=text]')].slice(1).map((input) => input.value);
   const button = (label: string) => [...target.querySelectorAll('button')].find((b) => b.textContent === label)!;
 
   beforeEach(() => {
-    installPageState(createPageState());
+    page = installPageState(createPageState());
     target = document.createElement('div');
     document.body.append(target);
   });
