@@ -53,6 +53,7 @@ function configFailureOf(error: unknown): ConfigFailure {
 // Loads, parses and checks the configuration; a failure ends with the
 // configuration error screen when one can be loaded.
 async function loadConfig(
+  page: PageState,
   log: SessionLog,
   options: SessionOptions,
   update: (change: Partial<StartupState>) => void,
@@ -60,8 +61,8 @@ async function loadConfig(
 ): Promise<void> {
   let raw: unknown = undefined;
   try {
-    if (isVersionPollingEnabled()) await checkRuntimeVersion({ reason: 'startup', force: true, notify: false });
-    raw = await loadAppConfig();
+    if (isVersionPollingEnabled()) await checkRuntimeVersion(page, { reason: 'startup', force: true, notify: false });
+    raw = await loadAppConfig(page);
     const config = parseAppConfig(raw);
     // Screens written inline in the configuration bring their classes too.
     await styleScreenClasses(config);
@@ -116,7 +117,7 @@ export function createAppSession(page: PageState, options: SessionOptions = {}):
     start(onChange) {
       notify = onChange;
       startedAt = Date.now();
-      if (isVersionPollingEnabled()) stopPolling = startVersionPolling();
+      if (isVersionPollingEnabled()) stopPolling = startVersionPolling(page);
       stopListening = listenToPage({
         error: (error, place) => void log.pageError('window.error', error, { ...place }),
         unhandledRejection: (reason) => void log.pageError('window.unhandledrejection', reason),
@@ -126,14 +127,14 @@ export function createAppSession(page: PageState, options: SessionOptions = {}):
         leaving: finish,
       });
       void log.started(pathname(), typeof navigator === 'undefined' ? '' : navigator.userAgent);
-      void loadConfig(log, options, update, sinceStart);
+      void loadConfig(page, log, options, update, sinceStart);
     },
     stop() {
       finish('component-destroy');
       stopped = true;
       stopListening();
       stopPolling?.();
-      stopVersionPolling();
+      stopVersionPolling(page);
     },
   };
 }

@@ -12,8 +12,8 @@ const shopConfig = { app: { name: 'Shop' }, routes: [], screens: [] };
 // A fresh page at url: a new page state, the same IndexedDB.
 async function startPage(url: string) {
   happyDOM.setURL(url);
-  page.installPageState(page.createPageState());
-  return { ...loader, ...page, ...store };
+  const state = page.installPageState(page.createPageState());
+  return { ...page, ...store, loadAppConfig: () => loader.loadAppConfig(state) };
 }
 
 /** Fetch answered from a table by URL; records the URL and the cache mode of every request. */

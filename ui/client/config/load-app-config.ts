@@ -5,7 +5,7 @@
 
 import { clearPersistentCache, loadRuntimeJson, primeRuntimeJson } from '../resources/loaders';
 import { writeAppDataText } from '../resources/app-data';
-import { isHostAvailable, pageState } from '../page/page-state';
+import type { PageState } from '../page/page-state';
 import { readHostActiveConfigId } from '../runtime/host';
 import { loadBundledConfig } from './bundled-load';
 import { isRecord, type JsonRecord } from '../base/json-record';
@@ -20,24 +20,24 @@ import {
 
 const configFile = 'app.config.json';
 
-export async function loadAppConfig(): Promise<unknown> {
+export async function loadAppConfig(page: PageState): Promise<unknown> {
   const hostId = await readHostActiveConfigId();
-  if (typeof hostId === 'string' && hostId !== '') pageState().activateConfig(hostId, true);
+  if (typeof hostId === 'string' && hostId !== '') page.activateConfig(hostId, true);
 
-  const found = await loadConfigFromOrigin();
+  const found = await loadConfigFromOrigin(page);
   if (found !== null) return found;
 
   return loadRuntimeJson({ relativePath: configFile, resourceType: 'config', bundled: loadBundledConfig });
 }
 
 /** The first configuration on the page's origin that has an `app` object; null in the host. */
-export async function loadConfigFromOrigin(): Promise<JsonRecord | null> {
-  if (typeof window === 'undefined' || isHostAvailable()) return null;
+export async function loadConfigFromOrigin(page: PageState): Promise<JsonRecord | null> {
+  if (typeof window === 'undefined' || page.store === 'host') return null;
   for (const url of configCandidateUrls()) {
     const raw = await fetchConfigCandidate(url);
     if (raw === null || !isRecord(raw.app)) continue;
 
-    const id = pageState().activateConfig(configIdOfRaw(raw) || firstPathSegmentId(), true);
+    const id = page.activateConfig(configIdOfRaw(raw) || firstPathSegmentId(), true);
     const config = augmentOriginConfig(raw, id, originBaseUrl(url));
     // Files cached for an earlier configuration must not be served for this one.
     await clearPersistentCache();

@@ -13,7 +13,7 @@ import { resetAssetUrls } from '../files/asset-files';
 import { resetDataFiles } from '../files/data-files';
 import { resetScreenFiles } from '../files/screen-files';
 import { resetIcons } from '../icons/icon-loader';
-import { activateConfigId, currentConfigId, pageState } from '../page/page-state';
+import type { PageState } from '../page/page-state';
 import { readHostActiveConfigId } from '../runtime/host';
 import { readAppDataText, writeAppDataText } from '../resources/app-data';
 import { resetRuntimeMemoryCache } from '../resources/loaders';
@@ -54,8 +54,8 @@ interface PollingState {
   digests: Map<string, string>;
 }
 
-const polling = (): PollingState =>
-  pageState().storage('version-polling', () => ({ stop: null, inFlight: null, lastStart: null, digests: new Map() }));
+const polling = (page: PageState): PollingState =>
+  page.storage('version-polling', () => ({ stop: null, inFlight: null, lastStart: null, digests: new Map() }));
 
 const textOr = (value: unknown): string => (typeof value === 'string' ? value : '');
 
@@ -99,21 +99,20 @@ async function emptyResourceCaches(): Promise<void> {
   for (const reset of cachesEmptiedOnUpdate) await reset();
 }
 
-async function knownDigest(configId: string): Promise<string> {
-  const seen = polling().digests.get(configId);
+async function knownDigest(state: PollingState, configId: string): Promise<string> {
+  const seen = state.digests.get(configId);
   if (seen !== undefined) return seen;
   const stored = await readAppDataText(runtimeManifestPath);
   return (stored ? parseRuntimeManifest(stored)?.digest : undefined) ?? '';
 }
 
-async function runCheck(configId: string, reason: string, notify: boolean): Promise<boolean> {
+async function runCheck(state: PollingState, configId: string, reason: string, notify: boolean): Promise<boolean> {
   if ((await remoteBaseUrl()) === '') return false;
   const fetched = await fetchRemoteText(runtimeManifestPath);
   if (!fetched) return false;
   const manifest = parseRuntimeManifest(fetched.text);
   if (!manifest) return false;
-  const state = polling();
-  if (manifest.digest !== '' && manifest.digest === (await knownDigest(configId))) {
+  if (manifest.digest !== '' && manifest.digest === (await knownDigest(state, configId))) {
     state.digests.set(configId, manifest.digest);
     return false;
   }
@@ -133,17 +132,17 @@ async function runCheck(configId: string, reason: string, notify: boolean): Prom
 }
 
 /** True when new runtime files were installed. */
-export async function checkRuntimeVersion(options: CheckOptions = {}): Promise<boolean> {
+export async function checkRuntimeVersion(page: PageState, options: CheckOptions = {}): Promise<boolean> {
   const { reason = 'manual', force = false, notify = true } = options;
   const hostId = await readHostActiveConfigId();
-  if (hostId !== null) activateConfigId(hostId);
-  const configId = hostId ?? currentConfigId();
-  const state = polling();
+  if (hostId !== null) page.activateConfig(hostId);
+  const configId = hostId ?? page.configId;
+  const state = polling(page);
   const now = Date.now();
   if (!force && state.lastStart !== null && now - state.lastStart < minimumCheckSpacingMs) return false;
   if (state.inFlight) return state.inFlight;
   state.lastStart = now;
-  const check = runCheck(configId, reason, notify).finally(() => {
+  const check = runCheck(state, configId, reason, notify).finally(() => {
     if (state.inFlight === check) state.inFlight = null;
   });
   state.inFlight = check;
@@ -151,16 +150,16 @@ export async function checkRuntimeVersion(options: CheckOptions = {}): Promise<b
 }
 
 /** Stops the active polling, if any. */
-export function stopVersionPolling(): void {
-  polling().stop?.();
+export function stopVersionPolling(page: PageState): void {
+  polling(page).stop?.();
 }
 
 /** Starts checking on an interval (at least every 5 s) and on focus, visibility and going online. */
-export function startVersionPolling(intervalMs: number = buildPollingIntervalMs): () => void {
-  stopVersionPolling();
+export function startVersionPolling(page: PageState, intervalMs: number = buildPollingIntervalMs): () => void {
+  stopVersionPolling(page);
   if (typeof window === 'undefined') return () => {};
   const interval = intervalMs <= 0 ? 0 : Math.max(intervalMs, minimumCheckSpacingMs);
-  const check = (reason: string, force = false) => void checkRuntimeVersion({ reason, force }).catch(() => {});
+  const check = (reason: string, force = false) => void checkRuntimeVersion(page, { reason, force }).catch(() => {});
   const timer = interval > 0 ? setInterval(() => check('interval'), interval) : null;
   const onFocus = () => check('focus');
   const onVisible = () => {
@@ -170,7 +169,7 @@ export function startVersionPolling(intervalMs: number = buildPollingIntervalMs)
   window.addEventListener('focus', onFocus);
   document.addEventListener('visibilitychange', onVisible);
   window.addEventListener('online', onOnline);
-  const state = polling();
+  const state = polling(page);
   const stop = () => {
     if (timer !== null) clearInterval(timer);
     window.removeEventListener('focus', onFocus);
