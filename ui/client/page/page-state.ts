@@ -1,12 +1,16 @@
 // The page's mutable state, in one place: the active configuration id and the
 // host configuration id, whether a host or the browser holds the page's
 // stores, the caches (registry and entries) and the log's correlation
-// counters. One state is made per page, on first use (at start-up); a unit
-// test makes a fresh one instead of reloading modules, and the renderer hands
-// it to components through one Svelte context (page/page-context.ts).
+// counters. The entry (index/main.ts) makes one state per page and hands it
+// down: the shell provides it to components through one Svelte context
+// (page/page-context.ts) and passes it to what it starts (session, screen
+// loader, version checks). Whether a host or the browser answers is decided
+// once, when the state is made. Client modules below those still reach the
+// state the entry installed through pageState(); a unit test installs a fresh
+// one instead of reloading modules.
 //
 // Reading and changing it:
-//   pageState()                  the page's state (made on first use)
+//   pageState()                  the installed state (made on first use)
 //   createPageState(init?)       a new state: the ids are read from the page now
 //   installPageState(state)      makes a state the page's own (start-up, tests)
 //   isHostAvailable()            true when a host answers commands: use the host's
@@ -15,10 +19,9 @@
 //   currentConfigId()            the active configuration id
 //   activateConfigId(value)      makes an id active and remembers it for the next start
 //   hostConfigId()               the id the host command wrappers send as configId
-//   sendConfigIdToHost(id?)      host commands send `id`, else the active id
+//   configBaseUrl(value?)        the default runtime base URL of an id (the active one)
 // The two ids are written only through the state's activateConfig and
 // sendConfigToHost, so what the host is told follows one rule.
-//   configBaseUrl(value?)        the default runtime base URL of an id (the active one)
 
 import { correlationCounter, type CorrelationCounter } from '../base/correlation-counter';
 import { readStoredText, writeStoredText } from '../base/local-storage';
@@ -150,11 +153,6 @@ export function activateConfigId(value: unknown): string {
 
 export function hostConfigId(): string {
   return pageState().hostConfigId;
-}
-
-/** Host commands send `id`, else the active id. */
-export function sendConfigIdToHost(id?: string): void {
-  pageState().sendConfigToHost(id);
 }
 
 /** The default runtime base URL of an id (default: the current one). */

@@ -72,7 +72,7 @@ describe('with a test host', () => {
     await m.initializeRuntimeData();
     await m.queryHostResource({ resourceId: 'todos' });
     await m.queryHostResource({ resourceId: 'todos', columns: ['text'], sort: { key: 'text', direction: 'desc' }, params: { a: 1 } });
-    m.sendConfigIdToHost('shop');
+    m.pageState().sendConfigToHost('shop');
     await m.runHostAction('addTodo', { text: 'x' });
     await m.requestHostService({ serviceId: 's', method: 'GET', url: 'http://127.0.0.1/x' });
     expect(fake!.calls).toEqual([
