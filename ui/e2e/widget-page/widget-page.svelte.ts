@@ -9,9 +9,12 @@ import TreeView from '../../widgets/tree-view/TreeView.svelte';
 import { appConfigContextKey } from '../../screen/render/contexts';
 import { parseAppConfig } from '../../screen/layout/parse-app-config';
 import { stableProps, type StableProps } from '../../screen/render/stable-props.svelte';
-import { pageState } from '../../client/page/page-state';
+import { installPageState } from '../../client/page/page-state';
+import { createPage } from '../../index/page';
 import { pageContexts } from '../../shell/page-contexts';
 
+
+const page = installPageState(createPage());
 
 const widgets = { CodeEditor, MarkdownEditor, TodoApp, TreeView } as const;
 type Recorded = [event: string, payload: unknown, at: number];
@@ -49,7 +52,7 @@ window.__widgets = {
     };
     bag = stableProps(props);
     const parsed = config === undefined ? undefined : parseAppConfig(config);
-    const context: Map<unknown, unknown> = pageContexts(pageState());
+    const context: Map<unknown, unknown> = pageContexts(page);
     if (parsed) context.set(appConfigContextKey, () => parsed);
     mounted = mount(widgets[name] as typeof CodeEditor, { target: document.getElementById('app')!, props: bag.view, context });
     flushSync();
