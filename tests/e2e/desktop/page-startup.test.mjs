@@ -28,8 +28,10 @@ async function buildLoader(outDir) {
   const requireFromUi = createRequire(join(repoDir, 'ui/package.json'));
   const { build } = await import(pathToFileURL(requireFromUi.resolve('vite')).href);
   const entry = join(outDir, 'loader.ts');
+  // The page object is made at the call, once the recording host is in place.
   writeFileSync(entry, `import { loadAppConfig } from '${join(repoDir, 'ui/client/config/load-app-config')}';
-    (window as any).__loadAppConfig = loadAppConfig;`);
+    import { installPageState } from '${join(repoDir, 'ui/client/page/page-state')}';
+    (window as any).__loadAppConfig = () => loadAppConfig(installPageState());`);
   await build({
     configFile: false,
     logLevel: 'error',
