@@ -126,8 +126,8 @@ int main() {
     // (write_file_atomic, which syncs the file to disk and now runs on the
     // cache writer after the answer). Queued writes are waited for between
     // pairs, untimed, so they never pile up under the measurement.
-    std::printf("%-10s %10s %10s  %-32s %12s %10s\n", "cache-miss", "proxy ms", "curl ms", "ratio", "request ms",
-                "write ms");
+    std::printf("%-10s %10s %10s  %-32s %12s %10s %12s\n", "cache-miss", "proxy ms", "curl ms", "ratio", "request ms",
+                "write ms", "hand-off ms");
     for (auto [label, path, runs] : {std::tuple{"1 KB", "/small", 600}, std::tuple{"1 MB", "/large", 200}}) {
         const std::string url = server.url(path);
         quill::ServiceRequest request{"bench", "GET", url, std::nullopt, std::nullopt, std::nullopt};
@@ -146,8 +146,19 @@ int main() {
         const auto entry = *quill::service_cache_path(app.app_data_dir(), "bench", "bench:GET:" + url);
         const std::string& body = request.url.ends_with("/large") ? large : small;
         double write = median_ms(runs / 2, [&] { return quill::write_file_atomic(entry, body).has_value(); });
-        std::printf("GET %-6s %10.3f %10.3f  %-32s %12.3f %10.3f   (%d pairs; ratio target under 1.20)\n", label,
-                    proxy.median_a(), proxy.median_b(), proxy.ratio_text().c_str(), send.median_a(), write, runs);
+        // What the caller pays to hand a body to the cache writer (the write
+        // itself runs after), each hand-off waited for untimed.
+        std::vector<double> hand_offs;
+        for (int i = 0; i < runs / 2; ++i) {
+            auto start = Clock::now();
+            if (!quill::store_service_cache_entry(entry, body)) return 1;
+            hand_offs.push_back(ms_since(start));
+            quill::wait_for_service_cache_writes();
+        }
+        double hand_off = median(hand_offs);
+        std::printf("GET %-6s %10.3f %10.3f  %-32s %12.3f %10.3f %12.3f   (%d pairs; ratio target under 1.20)\n",
+                    label, proxy.median_a(), proxy.median_b(), proxy.ratio_text().c_str(), send.median_a(), write,
+                    hand_off, runs);
         std::printf("           request alone against curl in its own pairs: %.3f / %.3f ms, ratio %s\n",
                     send.median_a(), send.median_b(), send.ratio_text().c_str());
 

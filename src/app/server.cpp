@@ -11,13 +11,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <map>
 #include <memory>
 #include <vector>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
+#include "common/ascii.h"
 #include "common/file_io.h"
 #include "common/unique_fd.h"
 #include "context/app_identity.h"
@@ -64,18 +64,25 @@ void report(std::string_view prefix, int err) {
 }
 
 struct Connection {
-    explicit Connection(int fd) : socket(fd) {}
+    explicit Connection(int fd, Clock::time_point now) : socket(fd), deadline(now + kHeadTime) {}
     UniqueFd socket;
     enum class Phase { Head, Reply, Drain } phase = Phase::Head;
-    Clock::time_point deadline = Clock::now() + kHeadTime;
-    std::string head;
+    Clock::time_point deadline;
+    std::string head;  // only a head that came in more than one read is kept here
     bool peer_closed = false;  // the client ended its side: nothing more to drain
+    bool closed = false;
+    bool awaiting_room = false;  // watched for output instead of input
+    bool ends_exchange = false;  // nothing more will come: close right after the reply
     std::size_t sent = 0;
     std::size_t drained = 0;
+    std::size_t slot = 0;  // where it stands in the server's list of open connections
 };
 
 // One thread serves every connection at once through epoll: a slow or silent
-// client costs a table entry, not the others' time.
+// client costs a table entry, not the others' time. Each request costs as few
+// system calls as the exchange allows: the socket is watched for input from
+// accept to close and for output only when a reply does not fit at once, and
+// deadlines are looked at only when one may have passed.
 class Server {
 public:
     explicit Server(int listener) : listener_(listener), poll_(::epoll_create1(EPOLL_CLOEXEC)) {}
@@ -84,18 +91,27 @@ public:
 private:
     void watch(int fd, std::uint32_t events, int op);
     void accept_clients();
-    void on_event(Connection& c, std::uint32_t events);
+    void on_event(Connection& c);
     void read_head(Connection& c);
     void start_reply(Connection& c);
     void write_reply(Connection& c);
     void drain(Connection& c);
+    void expire_due();
     void expire(Connection& c);
     void close(Connection& c);
+    void set_deadline(Connection& c, Clock::time_point when);
     int wait_ms() const;
+
+    static constexpr std::uint32_t kInput = EPOLLIN | EPOLLRDHUP;
 
     int listener_;
     UniqueFd poll_;
-    std::map<int, std::unique_ptr<Connection>> open_;
+    Clock::time_point now_ = Clock::now();
+    // No deadline of an open connection is earlier than this; it may be
+    // earlier than all of them, which only costs one needless look.
+    Clock::time_point earliest_ = Clock::time_point::max();
+    std::vector<std::unique_ptr<Connection>> by_fd_;  // indexed by descriptor
+    std::vector<Connection*> open_;
     std::vector<int> closing_;
     bool accepting_ = true;
 };
@@ -112,18 +128,20 @@ void Server::run() {
     epoll_event events[64];
     for (;;) {
         int n = ::epoll_wait(poll_.fd, events, 64, wait_ms());
+        now_ = Clock::now();
         for (int i = 0; i < n; ++i) {
-            if (events[i].data.fd == listener_) {
+            int fd = events[i].data.fd;
+            if (fd == listener_) {
                 accept_clients();
                 continue;
             }
-            auto found = open_.find(events[i].data.fd);
-            if (found != open_.end()) on_event(*found->second, events[i].events);
+            if (static_cast<std::size_t>(fd) < by_fd_.size() && by_fd_[fd] && !by_fd_[fd]->closed)
+                on_event(*by_fd_[fd]);
         }
-        auto now = Clock::now();
-        for (auto& [fd, c] : open_)
-            if (c->deadline <= now) expire(*c);
-        for (int fd : closing_) open_.erase(fd);
+        if (earliest_ <= now_) expire_due();
+        // Descriptors close only after the round: a number closed and accepted
+        // again within it must not receive the old connection's events.
+        for (int fd : closing_) by_fd_[fd].reset();
         closing_.clear();
         if (!accepting_ && open_.size() < kMaxConnections) {
             accepting_ = true;
@@ -134,10 +152,24 @@ void Server::run() {
 
 int Server::wait_ms() const {
     if (open_.empty()) return accepting_ ? -1 : 100;
-    auto next = Clock::time_point::max();
-    for (const auto& [fd, c] : open_) next = std::min(next, c->deadline);
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(earliest_ - Clock::now()).count();
     return static_cast<int>(std::clamp<long long>(left + 1, 0, accepting_ ? 60'000 : 100));
+}
+
+void Server::set_deadline(Connection& c, Clock::time_point when) {
+    c.deadline = when;
+    earliest_ = std::min(earliest_, when);
+}
+
+void Server::expire_due() {
+    earliest_ = Clock::time_point::max();
+    // expire() may close connections, which reorders open_: walk a copy.
+    std::vector<Connection*> due;
+    for (Connection* c : open_) {
+        if (c->deadline <= now_) due.push_back(c);
+        else earliest_ = std::min(earliest_, c->deadline);
+    }
+    for (Connection* c : due) expire(*c);
 }
 
 void Server::accept_clients() {
@@ -151,14 +183,19 @@ void Server::accept_clients() {
             if (errno == EMFILE || errno == ENFILE) break;
             return;
         }
-        auto [it, added] = open_.emplace(fd, std::make_unique<Connection>(fd));
-        watch(fd, EPOLLIN | EPOLLRDHUP, EPOLL_CTL_ADD);
+        if (static_cast<std::size_t>(fd) >= by_fd_.size()) by_fd_.resize(static_cast<std::size_t>(fd) + 64);
+        auto& c = by_fd_[fd];
+        c = std::make_unique<Connection>(fd, now_);
+        c->slot = open_.size();
+        open_.push_back(c.get());
+        earliest_ = std::min(earliest_, c->deadline);
+        watch(fd, kInput, EPOLL_CTL_ADD);
     }
     accepting_ = false;
     watch(listener_, 0, EPOLL_CTL_MOD);
 }
 
-void Server::on_event(Connection& c, std::uint32_t events) {
+void Server::on_event(Connection& c) {
     switch (c.phase) {
         case Connection::Phase::Head: read_head(c); break;
         case Connection::Phase::Reply: write_reply(c); break;
@@ -171,8 +208,20 @@ void Server::read_head(Connection& c) {
     for (;;) {
         ssize_t n = ::recv(c.socket.fd, buffer, sizeof buffer, 0);
         if (n > 0) {
-            c.head.append(buffer, std::min(static_cast<std::size_t>(n), kHeadLimit - std::min(kHeadLimit, c.head.size())));
-            if (request_head_complete(c.head, kHeadLimit)) return start_reply(c);
+            std::string_view got(buffer, std::min(static_cast<std::size_t>(n), kHeadLimit - c.head.size()));
+            // A read that filled the buffer or was cut at the bound may have
+            // more behind it: such a request never closes at once.
+            const bool all_seen = got.size() == static_cast<std::size_t>(n) && got.size() < sizeof buffer;
+            // Most heads come whole in one read: they are never copied.
+            if (c.head.empty() && request_head_complete(got, kHeadLimit)) {
+                c.ends_exchange = all_seen && request_ends_exchange(got);
+                return start_reply(c);
+            }
+            c.head.append(got);
+            if (request_head_complete(c.head, kHeadLimit)) {
+                c.ends_exchange = all_seen && request_ends_exchange(c.head);
+                return start_reply(c);
+            }
             continue;
         }
         if (n == 0) {
@@ -189,32 +238,40 @@ void Server::read_head(Connection& c) {
 
 void Server::start_reply(Connection& c) {
     c.phase = Connection::Phase::Reply;
-    c.deadline = Clock::now() + kDrainTime;
-    watch(c.socket.fd, EPOLLOUT, EPOLL_CTL_MOD);
+    set_deadline(c, now_ + kDrainTime);
     write_reply(c);
 }
 
 void Server::write_reply(Connection& c) {
     std::string_view reply = backend_reply();
     while (c.sent < reply.size()) {
-        ssize_t n = ::send(c.socket.fd, reply.data() + c.sent, reply.size() - c.sent, MSG_NOSIGNAL);
+        // MSG_MORE holds the last piece back so that it leaves with the FIN of
+        // the shutdown below: one segment for the whole answer.
+        ssize_t n = ::send(c.socket.fd, reply.data() + c.sent, reply.size() - c.sent, MSG_NOSIGNAL | MSG_MORE);
         if (n > 0) {
             c.sent += static_cast<std::size_t>(n);
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Only a reply that does not fit at once waits for room.
+            if (!c.awaiting_room) watch(c.socket.fd, EPOLLOUT, EPOLL_CTL_MOD);
+            c.awaiting_room = true;
+            return;
+        }
         report("request failed: ", n < 0 ? errno : EPIPE);
         return close(c);
     }
-    // All written: say so, then read what the client still sends until it
-    // closes, so that no unread input turns the close into a reset.
+    // All written. Closing sends the FIN after the reply.
+    if (c.peer_closed || c.ends_exchange) return close(c);
+    // Otherwise say so, then read what the client still sends until it
+    // closes, so that no unread input turns the close into a reset. Input is
+    // watched already (unless the reply had to wait for room); what is still
+    // unread shows as the next event.
     ::shutdown(c.socket.fd, SHUT_WR);
-    if (c.peer_closed) return close(c);
+    if (c.awaiting_room) watch(c.socket.fd, kInput, EPOLL_CTL_MOD);
     c.phase = Connection::Phase::Drain;
-    c.deadline = Clock::now() + kDrainTime;
-    watch(c.socket.fd, EPOLLIN | EPOLLRDHUP, EPOLL_CTL_MOD);
-    drain(c);
+    set_deadline(c, now_ + kDrainTime);
 }
 
 void Server::drain(Connection& c) {
@@ -247,10 +304,13 @@ void Server::expire(Connection& c) {
 }
 
 void Server::close(Connection& c) {
-    // Removed after the current round of events; the descriptor closes then.
-    watch(c.socket.fd, 0, EPOLL_CTL_DEL);
-    c.deadline = Clock::time_point::max();
-    c.phase = Connection::Phase::Drain;
+    // Out of the open list now; the descriptor closes after the current round
+    // of events, which also takes it out of the epoll set.
+    c.closed = true;
+    Connection* last = open_.back();
+    last->slot = c.slot;
+    open_[c.slot] = last;
+    open_.pop_back();
     closing_.push_back(c.socket.fd);
 }
 
@@ -263,6 +323,16 @@ bool request_head_complete(std::string_view received, std::size_t limit) {
     // A first line that is no HTTP request line is all such a client sends.
     std::size_t line_end = received.find('\n');
     return line_end != std::string_view::npos && received.substr(0, line_end).find(" HTTP/") == std::string_view::npos;
+}
+
+bool request_ends_exchange(std::string_view received) {
+    std::size_t end = received.find("\r\n\r\n");
+    if (end == std::string_view::npos || end + 4 != received.size()) return false;
+    // Matched anywhere, in any case: a false match only keeps the connection
+    // open until the client closes, as for any other request.
+    const std::string lowered = ascii_lower(received);
+    return lowered.find("content-length") == std::string::npos &&
+           lowered.find("transfer-encoding") == std::string::npos;
 }
 
 const std::string& backend_reply() {

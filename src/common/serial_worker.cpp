@@ -1,10 +1,11 @@
 #include "common/serial_worker.h"
 
 #include <pthread.h>
+#include <sched.h>
 
 namespace quill {
 
-SerialWorker::SerialWorker(std::string name) : name_(std::move(name)) {}
+SerialWorker::SerialWorker(std::string name, Priority priority) : name_(std::move(name)), priority_(priority) {}
 
 SerialWorker::~SerialWorker() {
     wait_idle();
@@ -45,6 +46,11 @@ void SerialWorker::stop() {
 }
 
 void SerialWorker::loop() {
+    if (priority_ == Priority::Background) {
+        // Best effort: where the policy is refused the thread runs as any other.
+        sched_param normal{};
+        ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &normal);
+    }
     std::unique_lock guard(lock_);
     for (;;) {
         changed_.wait(guard, [this] { return stopping_ || !jobs_.empty(); });

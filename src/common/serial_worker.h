@@ -15,8 +15,13 @@ namespace quill {
 
 class SerialWorker {
 public:
+    // A background worker's thread never preempts the thread that posts to
+    // it (it runs as a batch thread): work handed off to it, such as a cache
+    // write, then no longer delays the answer that handed it off.
+    enum class Priority { Normal, Background };
+
     // `name` names the thread for debuggers (at most 15 characters).
-    explicit SerialWorker(std::string name);
+    explicit SerialWorker(std::string name, Priority priority = Priority::Normal);
     // Runs every job already posted, then ends the thread.
     ~SerialWorker();
     SerialWorker(const SerialWorker&) = delete;
@@ -42,6 +47,7 @@ private:
     void loop();
 
     std::string name_;
+    Priority priority_;
     std::mutex lock_;
     std::condition_variable changed_;
     std::deque<std::function<void()>> jobs_;

@@ -85,8 +85,7 @@ Status clear_runtime_config_cache(CommandContext& context) {
     // The service cache stays when the first removal fails; nothing is rolled back.
     QUILL_TRY(remove_tree(runtime_resource_cache_dir(context.data_dir())));
     // Queued cache writes land first, so none of them comes back after the removal.
-    wait_for_service_cache_writes();
-    return remove_tree(service_cache_root(context.data_dir()));
+    return remove_every_service_cache(context.data_dir());
 }
 
 }  // namespace quill

@@ -36,4 +36,7 @@ void wait_for_service_cache_writes();
 // Removes one service's folder with every entry in it; a missing folder is fine.
 Status remove_service_cache(const Result<std::filesystem::path>& data_dir, std::string_view service_id);
 
+// Removes the whole service cache, after every queued write has landed.
+Status remove_every_service_cache(const Result<std::filesystem::path>& data_dir);
+
 }  // namespace quill

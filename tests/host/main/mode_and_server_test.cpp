@@ -205,6 +205,25 @@ TEST(BackendHead, WhereARequestHeadEnds) {
     for (const auto& [text, complete] : cases) EXPECT_EQ(request_head_complete(text, 100), complete) << text;
 }
 
+// Only a request after which a client sends nothing more may be closed at
+// once; after any other the server reads on until the client closes.
+TEST(BackendHead, WhichRequestsEndTheExchange) {
+    const std::pair<std::string, bool> cases[] = {
+        {"GET / HTTP/1.1\r\nHost: x\r\n\r\n", true},
+        {"GET / HTTP/1.1\r\n\r\n", true},
+        {"POST / HTTP/1.1\r\nContent-Length: 3\r\n\r\n", false},   // the body is still to come
+        {"POST / HTTP/1.1\r\ncontent-length: 0\r\n\r\n", false},   // any length keeps it open
+        {"POST / HTTP/1.1\r\nTRANSFER-ENCODING: chunked\r\n\r\n", false},
+        {"POST / HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc", false},
+        {"GET / HTTP/1.1\r\n\r\nGET /next HTTP/1.1\r\n\r\n", false},  // a second request behind it
+        {"GET / HTTP/1.1\n\n", false},
+        {"GET / HTTP/1.1\r\nHost: x\r\n", false},
+        {"random bytes\n", false},
+        {"", false},
+    };
+    for (const auto& [text, ends] : cases) EXPECT_EQ(request_ends_exchange(text), ends) << text;
+}
+
 // Started without standard output and error, the host must not let its
 // listener or its clients take those numbers: console lines would reach them.
 TEST(Mode, MissingStandardStreamsAreNotReusedForSockets) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <clocale>
+#include <functional>
 #include <cstdlib>
 
 #include "common/file_io.h"
@@ -198,6 +199,28 @@ TEST_F(ServiceProxy, AFailedCacheWriteFailsTheCommand) {
     ASSERT_FALSE(reply);
     EXPECT_FALSE(reply.error().empty());
     EXPECT_EQ(server.request_count(), 1u);
+}
+
+// The folder of an entry is made once; after a clear, of one service or of
+// the whole cache, the next GET makes it again and still fails when it cannot.
+TEST_F(ServiceProxy, AClearedFolderIsMadeAgainOrFailsTheCommand) {
+    LoopbackServer server([](const HttpExchange&) { return HttpReply{200, "fresh", {}}; });
+    const auto root = dir.path() / "service-cache";
+    const std::pair<std::function<Status()>, std::filesystem::path> clears[] = {
+        {[&] { return remove_service_cache(app.app_data_dir(), "s"); }, root / "s"},
+        {[&] { return remove_every_service_cache(app.app_data_dir()); }, root},
+    };
+    for (const auto& [clear, blocked] : clears) {
+        ASSERT_TRUE(request_service(app.app_data_dir(), make("s", "GET", server.url(), "k")));
+        ASSERT_TRUE(clear());
+        ASSERT_TRUE(request_service(app.app_data_dir(), make("s", "GET", server.url(), "k")));
+        EXPECT_EQ(text_of(entry("s", "k")), "fresh") << blocked;
+
+        ASSERT_TRUE(clear());
+        ASSERT_TRUE(write_file_atomic(blocked, "not a folder"));
+        EXPECT_FALSE(request_service(app.app_data_dir(), make("s", "GET", server.url(), "k"))) << blocked;
+        std::filesystem::remove(blocked);
+    }
 }
 
 TEST_F(ServiceProxy, CacheFilesAreWrittenWhole) {
