@@ -2,10 +2,14 @@
 // read to the end. The two servers take turns within every round (the one
 // that goes first alternates), so a busy machine slows both alike; each
 // scenario reports the medians of all rounds, the median of the per-round
-// ratios and the spread of those ratios (lowest, quartiles, highest).
+// ratios and the spread of those ratios (lowest, quartiles, highest). Given
+// the two serving processes' ids, it also reports the processor time each
+// spent per request (user and system, over all rounds): on a shared machine
+// that figure moves far less than requests per second.
 import net from 'node:net';
+import { readFileSync } from 'node:fs';
 
-const [ours, theirs] = process.argv.slice(2).map(Number);
+const [ours, theirs, oursPid, theirsPid] = process.argv.slice(2).map(Number);
 const REQUESTS = Number(process.env.BENCH_REQUESTS ?? 2000); // per run, over all clients
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 15);
 const IDLE_CLIENTS = 12;
@@ -68,6 +72,14 @@ async function runBehindIdle(port, clients) {
   }
 }
 
+// User and system time of a process so far, in clock ticks (100 a second).
+const cpuTicks = (pid) => {
+  if (!pid) return 0;
+  const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+  return Number(fields[11]) + Number(fields[12]);
+};
+const TICK_US = 10_000;
+
 const sorted = (values) => [...values].sort((a, b) => a - b);
 const quantile = (values, q) => {
   const s = sorted(values);
@@ -85,7 +97,9 @@ async function waitFor(port) {
 await waitFor(ours);
 await waitFor(theirs);
 console.log(`${ROUNDS} rounds of ${REQUESTS} requests per server and scenario; the two servers alternate within each round`);
-console.log('scenario                     runtime req/s   nginx req/s   ratio   ratio spread (min  q1  q3  max)');
+console.log(
+  'scenario                     runtime req/s   nginx req/s   ratio   ratio spread (min  q1  q3  max)   cpu us/req (runtime  nginx  nginx/runtime)',
+);
 const scenarios = [
   ['1 client', (port) => run(port, 1)],
   ['32 clients', (port) => run(port, 32)],
@@ -96,21 +110,32 @@ for (const [label, measure] of scenarios) {
   const a = [];
   const b = [];
   const ratios = [];
+  const cpu = { ours: 0, theirs: 0 };
+  const timed = async (port, pid, key) => {
+    const before = cpuTicks(pid);
+    const rate = await measure(port);
+    cpu[key] += cpuTicks(pid) - before;
+    return rate;
+  };
   for (let i = 0; i < ROUNDS; i++) {
     let ra, rb;
     if (i % 2 === 0) {
-      ra = await measure(ours);
-      rb = await measure(theirs);
+      ra = await timed(ours, oursPid, 'ours');
+      rb = await timed(theirs, theirsPid, 'theirs');
     } else {
-      rb = await measure(theirs);
-      ra = await measure(ours);
+      rb = await timed(theirs, theirsPid, 'theirs');
+      ra = await timed(ours, oursPid, 'ours');
     }
     a.push(ra);
     b.push(rb);
     ratios.push(ra / rb);
   }
   const spread = [0, 0.25, 0.75, 1].map((q) => quantile(ratios, q).toFixed(2)).join('  ');
+  const perRequest = (ticks) => (ticks * TICK_US) / (ROUNDS * REQUESTS);
+  const cpuText = oursPid && theirsPid
+    ? `   ${perRequest(cpu.ours).toFixed(1).padStart(7)}  ${perRequest(cpu.theirs).toFixed(1).padStart(5)}  ${(cpu.theirs / Math.max(1, cpu.ours)).toFixed(2).padStart(5)}`
+    : '';
   console.log(
-    `${label.padEnd(27)} ${median(a).toFixed(0).padStart(13)}   ${median(b).toFixed(0).padStart(11)}   ${median(ratios).toFixed(2).padStart(5)}   ${spread}`,
+    `${label.padEnd(27)} ${median(a).toFixed(0).padStart(13)}   ${median(b).toFixed(0).padStart(11)}   ${median(ratios).toFixed(2).padStart(5)}   ${spread}${cpuText}`,
   );
 }

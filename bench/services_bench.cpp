@@ -52,7 +52,8 @@ double median_ms(int runs, const std::function<bool()>& once) {
 }
 
 // `a` and `b` timed in pairs, `a` first in even rounds and `b` first in odd
-// ones; `between` runs untimed after every pair.
+// ones; `between` runs untimed after every timed call, so that work one call
+// leaves behind (a queued cache write) never runs inside the other's time.
 struct Pairs {
     std::vector<double> a, b;
     double median_a() const { return median(a); }
@@ -81,8 +82,8 @@ Pairs interleaved_ms(int runs, const std::function<bool()>& a, const std::functi
             auto start = Clock::now();
             if (!(first_a ? a() : b())) return {};
             (first_a ? out.a : out.b).push_back(ms_since(start));
+            between();
         }
-        between();
     }
     return out;
 }
@@ -124,8 +125,9 @@ int main() {
     // Besides the ratio, the two halves of the proxy's work: the request alone
     // (send_service_request: client and decoding) and the cache write alone
     // (write_file_atomic, which syncs the file to disk and now runs on the
-    // cache writer after the answer). Queued writes are waited for between
-    // pairs, untimed, so they never pile up under the measurement.
+    // cache writer after the answer), and what handing the body to that
+    // writer costs the caller. Queued writes are waited for after every call,
+    // untimed, so they never run inside either side's time.
     std::printf("%-10s %10s %10s  %-32s %12s %10s %12s\n", "cache-miss", "proxy ms", "curl ms", "ratio", "request ms",
                 "write ms", "hand-off ms");
     for (auto [label, path, runs] : {std::tuple{"1 KB", "/small", 600}, std::tuple{"1 MB", "/large", 200}}) {
@@ -145,13 +147,14 @@ int main() {
             runs, [&] { return quill::send_service_request(request, "GET").has_value(); }, curl_once, [] {});
         const auto entry = *quill::service_cache_path(app.app_data_dir(), "bench", "bench:GET:" + url);
         const std::string& body = request.url.ends_with("/large") ? large : small;
+        const auto shared_body = std::make_shared<const std::string>(body);
         double write = median_ms(runs / 2, [&] { return quill::write_file_atomic(entry, body).has_value(); });
         // What the caller pays to hand a body to the cache writer (the write
         // itself runs after), each hand-off waited for untimed.
         std::vector<double> hand_offs;
         for (int i = 0; i < runs / 2; ++i) {
             auto start = Clock::now();
-            if (!quill::store_service_cache_entry(entry, body)) return 1;
+            if (!quill::store_service_cache_entry(entry, shared_body)) return 1;
             hand_offs.push_back(ms_since(start));
             quill::wait_for_service_cache_writes();
         }

@@ -13,13 +13,17 @@ SerialWorker::~SerialWorker() {
 }
 
 void SerialWorker::post(std::function<void()> job) {
-    std::lock_guard guard(lock_);
-    if (stopping_) return;
-    jobs_.push_back(std::move(job));
-    if (!thread_.joinable()) {
-        thread_ = std::thread([this] { loop(); });
-        ::pthread_setname_np(thread_.native_handle(), name_.substr(0, 15).c_str());
+    {
+        std::lock_guard guard(lock_);
+        if (stopping_) return;
+        jobs_.push_back(std::move(job));
+        if (!thread_.joinable()) {
+            thread_ = std::thread([this] { loop(); });
+            ::pthread_setname_np(thread_.native_handle(), name_.substr(0, 15).c_str());
+        }
     }
+    // Woken after the lock is let go, the worker does not wake only to wait
+    // for it.
     changed_.notify_all();
 }
 
@@ -60,6 +64,9 @@ void SerialWorker::loop() {
         busy_ = true;
         guard.unlock();
         job();
+        // What the job held (a cache write's body) is let go before the
+        // worker counts as idle, so a waiter never overlaps that release.
+        job = nullptr;
         guard.lock();
         busy_ = false;
         changed_.notify_all();

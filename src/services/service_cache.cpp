@@ -89,7 +89,7 @@ Result<std::filesystem::path> service_cache_path(const Result<std::filesystem::p
            service_cache_file_name(cache_key);
 }
 
-Status store_service_cache_entry(const std::filesystem::path& entry, std::string body) {
+Status store_service_cache_entry(const std::filesystem::path& entry, std::shared_ptr<const std::string> body) {
     auto folder = entry.parent_path();
     if (!made_folders().contains(folder)) {
         std::error_code ec;
@@ -97,7 +97,7 @@ Status store_service_cache_entry(const std::filesystem::path& entry, std::string
         if (ec) return fail(error_with_path(ec.message(), folder));
         made_folders().add(folder);
     }
-    cache_writer().post([entry, body = std::move(body)] { (void)write_file_atomic(entry, body); });
+    cache_writer().post([entry, body = std::move(body)] { (void)write_file_atomic(entry, *body); });
     return {};
 }
 

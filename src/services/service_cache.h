@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,12 +22,13 @@ Result<std::filesystem::path> service_cache_path(const Result<std::filesystem::p
 // "abc" -> "ef09e0f4895a251d.json"
 std::string service_cache_file_name(std::string_view cache_key);
 
-// Stores one GET body off the caller's path. The entry's folder is created
-// here, so a cache that cannot hold entries at all fails the caller at once;
-// the write itself (atomic: a temporary file, synced, then renamed) is queued
-// on the one cache writer, behind every earlier write. A write that fails
-// there leaves the previous entry, or none.
-Status store_service_cache_entry(const std::filesystem::path& entry, std::string body);
+// Stores one GET body off the caller's path; the writer shares the caller's
+// bytes instead of copying them. The entry's folder is created here (once per
+// folder and process), so a cache that cannot hold entries at all fails the
+// caller at once; the write itself (atomic: a temporary file, synced, then
+// renamed) is queued on the one cache writer, behind every earlier write. A
+// write that fails there leaves the previous entry, or none.
+Status store_service_cache_entry(const std::filesystem::path& entry, std::shared_ptr<const std::string> body);
 
 // Returns once every queued cache write has landed. Readers and removers of
 // the service cache call it first, so they see writes and removals in the

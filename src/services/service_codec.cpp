@@ -89,7 +89,7 @@ nlohmann::ordered_json service_response_json(const ServiceResponse& response) {
     nlohmann::ordered_json out;
     out["status"] = response.status;
     out["ok"] = response.ok;
-    out["body"] = response.body;
+    out["body"] = response.body.str();
     out["fromCache"] = response.from_cache;
     return out;
 }

@@ -98,7 +98,8 @@ Result<ServiceResponse> request_service(const Result<std::filesystem::path>& dat
         // A cache that cannot take the body fails the call: the page would
         // otherwise believe it has an offline copy. The write itself lands
         // after the answer, in order with every other write and removal.
-        QUILL_TRY(store_service_cache_entry(QUILL_TRY(service_cache_path(data_dir, request.service_id, key)), reply->body));
+        auto entry = QUILL_TRY(service_cache_path(data_dir, request.service_id, key));
+        QUILL_TRY(store_service_cache_entry(entry, reply->body.share()));
         return reply;
     }
 

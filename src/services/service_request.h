@@ -12,6 +12,7 @@
 
 #include "common/expected.h"
 #include "common/http_client.h"
+#include "common/shared_text.h"
 #include <filesystem>
 
 namespace quill {
@@ -28,7 +29,7 @@ struct ServiceRequest {
 struct ServiceResponse {
     std::uint16_t status = 0;
     bool ok = false;
-    std::string body;
+    SharedText body;  // shared with the cache writer, never copied for it
     bool from_cache = false;
 };
 
