@@ -1,8 +1,10 @@
 // The worker that runs host commands and cache writes: one job at a time, in
 // the order posted, off the caller's thread.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -33,6 +35,26 @@ TEST(SerialWorker, RunsJobsOneAtATimeInOrderOffTheCallersThread) {
     for (int i = 0; i < 50; ++i) EXPECT_EQ(order[i], i);
     EXPECT_FALSE(overlapped);
     EXPECT_FALSE(on_caller);
+}
+
+// A background worker (the cache writer) never preempts the thread that
+// posts to it; and what a job held is gone by the time wait_idle returns, so
+// a waiter never shares the processor with its release.
+TEST(SerialWorker, BackgroundWorkersRunAsBatchThreadsAndLetGoOfJobsBeforeIdle) {
+    const std::pair<SerialWorker::Priority, int> cases[] = {
+        {SerialWorker::Priority::Normal, SCHED_OTHER},
+        {SerialWorker::Priority::Background, SCHED_BATCH},
+    };
+    for (const auto& [priority, policy] : cases) {
+        SerialWorker worker("test-worker", priority);
+        std::atomic<int> seen{-1};
+        auto held = std::make_shared<int>(0);
+        std::weak_ptr<int> watch = held;
+        worker.post([&seen, held = std::move(held)] { seen = ::sched_getscheduler(0); });
+        worker.wait_idle();
+        EXPECT_EQ(seen, policy);
+        EXPECT_TRUE(watch.expired());
+    }
 }
 
 TEST(SerialWorker, StopFinishesTheRunningJobAndDropsTheRest) {
