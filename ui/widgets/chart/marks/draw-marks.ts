@@ -12,9 +12,9 @@ function element(name: string, attributes: Record<string, string>): SVGElement {
   return made;
 }
 
-function seriesGroup(kind: MarkKind, { key, color, bars, line, area, dots }: SeriesMarks): SVGElement {
+function seriesGroup(kind: MarkKind, { key, color, bars, outlined, line, area, dots }: SeriesMarks): SVGElement {
   // Series keys come from screens: they only ever reach attribute values.
-  const group = element('g', { class: 'lc-series', 'data-series': key });
+  const group = element('g', { class: outlined ? 'lc-series lc-outlined' : 'lc-series', 'data-series': key });
   if (kind === 'bar') {
     group.setAttribute('fill', color);
     group.setAttribute('stroke-width', '1');

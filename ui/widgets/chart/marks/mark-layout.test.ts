@@ -87,3 +87,14 @@ describe('the point under the pointer', () => {
     expect(nearestAnchor(categoryAnchors([], category() as never), 10)).toBe(-1);
   });
 });
+
+describe('bar outlines', () => {
+  it.each([
+    ['bars of 100 pixels keep the outline that sets touching bars apart', 200, true],
+    ['bars of 3 pixels keep it', 6, true],
+    ['bars under 3 pixels lose it, as it would paint them over', 4, false],
+  ])('%s', (_, span, outlined) => {
+    const marks = layoutMarks({ kind: 'bar', points, series: [series[0] as never], horizontal: false, category: scaleBand<number>().domain([0, 1]).range([0, span]) as never, value: value() as never });
+    expect(marks[0]?.outlined).toBe(outlined);
+  });
+});

@@ -39,12 +39,20 @@ export interface SeriesMarks {
   key: string;
   color: string;
   bars: string[];
+  /** Bars wide enough to keep their outline in the surface colour, which sets touching bars apart. */
+  outlined: boolean;
   line: string;
   area: string;
   dots: string;
 }
 
 const BAR_RADIUS = 4;
+/**
+ * The outline is a pixel wide, half of it inside the bar: on a narrower bar
+ * it would paint the whole bar over in the surface colour, so a chart of
+ * thousands of thin bars would show nothing.
+ */
+const OUTLINED_BAR_WIDTH = 3;
 const DOT_RADIUS = 5;
 
 const position = (scale: MarkScale, value: unknown): number => {
@@ -130,7 +138,7 @@ function layoutBars(input: MarkInput): SeriesMarks[] {
       const length = Math.max(0, hi - lo);
       bars.push(horizontal ? barPath(lo, start, length, bandwidth, radius, edge) : barPath(start, lo, bandwidth, length, radius, edge));
     });
-    return { key, color, bars, line: '', area: '', dots: '' };
+    return { key, color, bars, outlined: bandwidth >= OUTLINED_BAR_WIDTH, line: '', area: '', dots: '' };
   });
 }
 
@@ -174,7 +182,7 @@ function layoutLines(input: MarkInput): SeriesMarks[] {
     const [xs, ys] = horizontal ? [tops, along] : [along, tops];
     const line = linePath(xs, ys, indices);
     const fill = area ? (horizontal ? '' : areaPath(along, tops, bottoms, indices)) : '';
-    return { key, color, bars: [], line, area: fill, dots: '' };
+    return { key, color, bars: [], outlined: false, line, area: fill, dots: '' };
   });
 }
 
@@ -185,7 +193,7 @@ function layoutDots(input: MarkInput): SeriesMarks[] {
     const across = new Float64Array(input.points.length);
     input.points.forEach((point, i) => (across[i] = position(input.value, numberOf(point[key]))));
     const [xs, ys] = input.horizontal ? [across, along] : [along, across];
-    return { key, color, bars: [], line: '', area: '', dots: dotsPath(xs, ys, r) };
+    return { key, color, bars: [], outlined: false, line: '', area: '', dots: dotsPath(xs, ys, r) };
   });
 }
 
