@@ -155,6 +155,22 @@ describe('grid view', () => {
     expect(sorted('b', 'asc')).toEqual([2]);
   });
 
+  it.each([
+    ['within one field', 'pha', [1]],
+    ['never across two fields', 'ab', []],
+    ['across two fields, with the character kept between them', 'a\u0000b', []],
+    ['a field holding that character', 'x\u0000y', [2]],
+    ['booleans by their shown text', 'yes', [1]],
+    ['each field lower-cased apart', 'ς', [2]],
+  ])('searches %s', (_, searchText, ids) => {
+    const settings = gridSettings(baseGrid({ toolbar: { search: true }, columns: [{ key: 'id' }, { key: 'name' }, { key: 'code' }, { key: 'on' }] }));
+    const rows = [
+      { id: 1, name: 'alpha', code: 'beta', on: true },
+      { id: 2, name: 'x\u0000y ΑΣ', code: 'Σ', on: false },
+    ];
+    expect((computeView(settings, { rows, searchText }).viewRows as Row[]).map((r) => r.id)).toEqual(ids);
+  });
+
   it('searches and sorts by the field the table shows when a row has it under two letter cases', () => {
     const settings = gridSettings(baseGrid({ columns: [{ key: 'id' }, { key: 'name' }] }));
     const rows = [

@@ -3,7 +3,7 @@
 // command shares: identity and normalising.
 
 import { ownValue, isRecord, type JsonRecord } from '../../../client/base/json-record';
-import { toText } from '../../language';
+import { isTruthy, toText } from '../../language';
 import { displayText, gridModel, keyFieldAmong, lookupField, lookupValue, type GridModel, type GridRow } from './model';
 
 export { displayText, type GridRow };
@@ -15,6 +15,8 @@ export interface GridSettings extends GridModel {
   readonly defaultSortKey: string;
   readonly defaultSortDirection: unknown;
   readonly searchFields: readonly string[];
+  /** Whether the toolbar draws a search box. */
+  readonly searchBox: boolean;
   readonly identityKey: string | null;
   readonly queryColumns: readonly string[];
   readonly groupBy: string;
@@ -69,6 +71,7 @@ export function gridSettings(grid: JsonRecord): GridSettings {
     defaultSortDirection: ownValue(defaultSort, 'direction') ?? 'asc',
     searchFields:
       Array.isArray(searchList) && searchList.length > 0 ? searchList.map(toText) : columns.map((c) => (c.displayKey !== '' ? c.displayKey : c.key)),
+    searchBox: isTruthy(ownValue(recordOf(grid, 'toolbar'), 'search')),
     identityKey: keyFieldAmong(model, columns),
     queryColumns: [...queryColumns],
     groupBy: nonEmptyText(groupBy) ? groupBy : '',

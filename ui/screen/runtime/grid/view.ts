@@ -71,6 +71,8 @@ interface RowsIndex {
   readonly orders: Map<string, number[]>;
   kept: { key: string; positions: number[] } | null;
   view: { key: string; matched: number; entries: GridRow[] } | null;
+  /** Per row, the searched fields' texts, lower-cased, joined by FIELD_GAP. */
+  searchTexts: string[] | null;
 }
 
 const indexes = new WeakMap<unknown[], RowsIndex>();
@@ -78,7 +80,7 @@ const indexes = new WeakMap<unknown[], RowsIndex>();
 function rowsIndex(settings: GridSettings, list: unknown[]): RowsIndex {
   let index = indexes.get(list);
   if (index === undefined || index.settings !== settings) {
-    index = { settings, rows: list.filter(isRecord), orders: new Map(), kept: null, view: null };
+    index = { settings, rows: list.filter(isRecord), orders: new Map(), kept: null, view: null, searchTexts: null };
     indexes.set(list, index);
   }
   return index;
@@ -86,13 +88,33 @@ function rowsIndex(settings: GridSettings, list: unknown[]): RowsIndex {
 
 const lowerText = (row: GridRow, names: FieldNames): string => displayText(lookupValue(row, names)).toLowerCase();
 
+// Between the fields of a row's search text: a search text without it can
+// only be found inside one field, as when each field is searched apart.
+const FIELD_GAP = '\u0000';
+
 /**
- * The test of the search text, or null when it keeps every row. The texts
- * are made anew for each search: keeping them costs more than making them.
+ * The rows' search texts, made once per rows list: every keystroke of a
+ * search reads them all, so one test per row replaces reading and lower-casing
+ * each searched field again. Each field is lower-cased apart, as it is
+ * compared.
  */
+function searchTexts(index: RowsIndex): string[] {
+  if (index.searchTexts === null) {
+    const { settings, rows } = index;
+    const fields = settings.searchFields.map((field) => settings.lookupNames(field));
+    index.searchTexts = rows.map((row) => fields.map((names) => lowerText(row, names)).join(FIELD_GAP));
+  }
+  return index.searchTexts;
+}
+
+/** The test of the search text, or null when it keeps every row. */
 function searchTest(index: RowsIndex, searchText: string): ((position: number) => boolean) | null {
   const needle = searchText.trim().toLowerCase();
   if (needle === '') return null;
+  if (!needle.includes(FIELD_GAP)) {
+    const texts = searchTexts(index);
+    return (position) => texts[position]!.includes(needle);
+  }
   const { settings, rows } = index;
   const fields = settings.searchFields.map((field) => settings.lookupNames(field));
   return (position) => {
@@ -222,6 +244,9 @@ export function computeView(settings: GridSettings, state: GridState): GridState
     const key = JSON.stringify([pinned, searchText, filters, sortKey, direction]);
     if (index.view?.key !== key) index.view = { key, ...orderedView(index, pinned, searchText, filters, sortKey, direction) };
     view = index.view;
+    // A grid with a search box gets its search texts with its rows, so that
+    // the first keystroke finds them made.
+    if (settings.searchBox) searchTexts(index);
   } else {
     const entries = pinned >= 0 ? index.rows.filter((_, position) => position !== pinned) : index.rows;
     view = { matched: entries.length, entries };
