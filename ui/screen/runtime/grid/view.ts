@@ -95,14 +95,22 @@ const FIELD_GAP = '\u0000';
 /**
  * The rows' search texts, made once per rows list: every keystroke of a
  * search reads them all, so one test per row replaces reading and lower-casing
- * each searched field again. Each field is lower-cased apart, as it is
- * compared.
+ * each searched field again. A row's text is lower-cased whole: the gap is
+ * neither a letter nor ignored between letters, so each field lower-cases as
+ * it would alone (a final sigma stays final).
  */
 function searchTexts(index: RowsIndex): string[] {
   if (index.searchTexts === null) {
     const { settings, rows } = index;
     const fields = settings.searchFields.map((field) => settings.lookupNames(field));
-    index.searchTexts = rows.map((row) => fields.map((names) => lowerText(row, names)).join(FIELD_GAP));
+    const texts = new Array<string>(rows.length);
+    for (let position = 0; position < rows.length; position++) {
+      const row = rows[position]!;
+      let text = '';
+      for (let field = 0; field < fields.length; field++) text += (field === 0 ? '' : FIELD_GAP) + displayText(lookupValue(row, fields[field]!));
+      texts[position] = text.toLowerCase();
+    }
+    index.searchTexts = texts;
   }
   return index.searchTexts;
 }
