@@ -29,3 +29,15 @@ test('the page entry reaches no select, command menu, popover, tab or checkbox p
     assert.doesNotMatch(readFileSync(join(distDir, file), 'utf8'), /"(select-trigger|command-input|popover-content|tabs-trigger|checkbox-indicator)"/, file);
   }
 });
+
+// The form library and the families the first screens seldom draw (input
+// groups, items, tables, text areas) load with the screen that names
+// them; a form element's state waits for the library the same way.
+test('the page entry reaches neither the form library nor input group, item, table or text area parts', () => {
+  for (const file of staticallyReachable(distDir)) {
+    const text = readFileSync(join(distDir, file), 'utf8');
+    assert.ok(!/This page has no server to post forms to|Cannot stringify POJOs with symbolic keys/.test(text), `${file} holds the form library`);
+    const part = /"data-slot":"(input-group-addon|item-media|table-caption|textarea)"/.exec(text);
+    assert.equal(part, null, `${file} holds the part ${part?.[1]}`);
+  }
+});

@@ -155,6 +155,22 @@ describe('RenderNode', () => {
   });
 });
 
+describe('a form element', () => {
+  it('drawn before the form library has loaded, is drawn once it has, with its form state handed to the form parts', async () => {
+    const target = render({
+      id: 'signup',
+      layout: {
+        type: 'form',
+        id: 'signup-form',
+        children: [{ type: 'Form.Field', name: 'email', children: [{ type: 'Form.Label', child: 'Email' }, { type: 'Form.Control', children: [{ type: 'Input', name: 'email' }] }] }],
+      },
+    });
+    await until(() => target.querySelector('form label')?.textContent?.trim() === 'Email');
+    expect(target.querySelectorAll('form')).toHaveLength(1);
+    expect(target.querySelector('form input[name="email"]')).not.toBeNull();
+  });
+});
+
 describe('screens', () => {
   const child: ScreenDocument = { id: 'child', title: 'Child', layout: { type: 'p', class: 'count', child: '{{global.count}}' } };
 

@@ -1,18 +1,15 @@
 // Component keys of the stock pack's parts: the catalogue key without dots.
 // Families the first screens of most applications do not draw (forms,
-// carousels, command menus, selects, popovers, tabs, checkboxes) are
-// imported on first use, with their libraries.
+// carousels, command menus, selects, popovers, tabs, checkboxes, input
+// groups, items, tables, text areas) are imported on first use, with
+// their libraries.
 import * as Badge from '../../pack/badge';
 import * as Button from '../../pack/button';
 import * as Card from '../../pack/card';
 import * as Dialog from '../../pack/dialog';
 import * as Input from '../../pack/input';
-import * as InputGroup from '../../pack/input-group';
-import * as Item from '../../pack/item';
 import * as Label from '../../pack/label';
 import * as Sidebar from '../../pack/sidebar';
-import * as Table from '../../pack/table';
-import * as Textarea from '../../pack/textarea';
 import type { AnyComponent } from '../../screen/render/component-lookup';
 import { lazyComponent } from '../../widgets/lazy/lazy-component';
 
@@ -27,6 +24,10 @@ const command = family('Command', () => import('../../pack/command'));
 const popover = family('Popover', () => import('../../pack/popover'));
 const select = family('Select', () => import('../../pack/select'));
 const tabs = family('Tabs', () => import('../../pack/tabs'));
+const inputGroup = family('InputGroup', () => import('../../pack/input-group'));
+const item = family('Item', () => import('../../pack/item'));
+const table = family('Table', () => import('../../pack/table'));
+const textarea = family('Textarea', () => import('../../pack/textarea'));
 
 const form = family('Form', () => import('../../pack/form'));
 const carousel = family('Carousel', () => import('../../pack/carousel'));
@@ -46,14 +47,14 @@ export const packComponents: Readonly<Record<string, AnyComponent>> = {
   CommandSeparator: command('Separator'),
   CommandShortcut: command('Shortcut'),
   CommandLoading: command('Loading'),
-  InputGroupRoot: InputGroup.Root,
-  InputGroupAddon: InputGroup.Addon,
-  InputGroupButton: InputGroup.Button,
-  InputGroupInput: InputGroup.Input,
-  InputGroupTextarea: InputGroup.Textarea,
-  InputGroupText: InputGroup.Text,
+  InputGroupRoot: inputGroup('Root'),
+  InputGroupAddon: inputGroup('Addon'),
+  InputGroupButton: inputGroup('Button'),
+  InputGroupInput: inputGroup('Input'),
+  InputGroupTextarea: inputGroup('Textarea'),
+  InputGroupText: inputGroup('Text'),
   Input: Input.Root,
-  Textarea: Textarea.Root,
+  Textarea: textarea('Root'),
   Label: Label.Root,
   TabsRoot: tabs('Root'),
   TabsList: tabs('List'),
@@ -97,16 +98,16 @@ export const packComponents: Readonly<Record<string, AnyComponent>> = {
   CardContent: Card.Content,
   CardFooter: Card.Footer,
   CardAction: Card.Action,
-  ItemRoot: Item.Root,
-  ItemGroup: Item.Group,
-  ItemSeparator: Item.Separator,
-  ItemHeader: Item.Header,
-  ItemFooter: Item.Footer,
-  ItemContent: Item.Content,
-  ItemTitle: Item.Title,
-  ItemDescription: Item.Description,
-  ItemActions: Item.Actions,
-  ItemMedia: Item.Media,
+  ItemRoot: item('Root'),
+  ItemGroup: item('Group'),
+  ItemSeparator: item('Separator'),
+  ItemHeader: item('Header'),
+  ItemFooter: item('Footer'),
+  ItemContent: item('Content'),
+  ItemTitle: item('Title'),
+  ItemDescription: item('Description'),
+  ItemActions: item('Actions'),
+  ItemMedia: item('Media'),
   SelectRoot: select('Root'),
   SelectTrigger: select('Trigger'),
   SelectContent: select('Content'),
@@ -130,12 +131,12 @@ export const packComponents: Readonly<Record<string, AnyComponent>> = {
   SidebarMenuSubButton: Sidebar.MenuSubButton,
   SidebarFooter: Sidebar.Footer,
   SidebarTrigger: Sidebar.Trigger,
-  TableRoot: Table.Root,
-  TableHeader: Table.Header,
-  TableBody: Table.Body,
-  TableFooter: Table.Footer,
-  TableRow: Table.Row,
-  TableHead: Table.Head,
-  TableCell: Table.Cell,
-  TableCaption: Table.Caption,
+  TableRoot: table('Root'),
+  TableHeader: table('Header'),
+  TableBody: table('Body'),
+  TableFooter: table('Footer'),
+  TableRow: table('Row'),
+  TableHead: table('Head'),
+  TableCell: table('Cell'),
+  TableCaption: table('Caption'),
 };

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { collectAssetReferences, collectComponentKeys, collectIconReferences } from './references';
+import { collectAssetReferences, collectComponentKeys, collectIconReferences, namesFormElement } from './references';
 
 const layout = {
   type: 'div',
@@ -49,5 +49,18 @@ describe('component keys', () => {
   it('names nothing for a layout that cannot be transformed (the renderer reports it)', () => {
     expect(collectComponentKeys({ type: 'Card.Root', children: 'not a list' })).toEqual(new Set());
     expect(collectComponentKeys(null)).toEqual(new Set());
+  });
+});
+
+describe('form elements', () => {
+  it.each([
+    ['a form at the top', { type: 'form', children: [] }, true],
+    ['a form inside a repeat', { type: 'div', children: [{ type: 'section', forEach: { items: '${rows}', as: 'row' }, children: [{ type: 'form' }] }] }, true],
+    ['a form inside a component', { type: 'Card.Root', children: [{ type: 'form', children: [{ type: 'Input' }] }] }, true],
+    ['no form, only form-like components', { type: 'div', children: [{ type: 'Input' }, { type: 'Button', child: 'form' }] }, false],
+    ['a layout that cannot be transformed', { type: 'form', children: 'not a list' }, false],
+    ['no node', null, false],
+  ])('%s', (_name, layout, expected) => {
+    expect(namesFormElement(layout)).toBe(expected);
   });
 });

@@ -51,16 +51,31 @@ export function collectIconReferences(node: unknown): string[] {
  */
 export function collectComponentKeys(layout: unknown): Set<string> {
   const found = new Set<string>();
-  const visit = (node: RenderTreeNode): void => {
+  visitRenderTree(layout, (node) => {
     if (node.kind === 'component') found.add(node.component);
-    if ('children' in node) node.children.forEach(visit);
+  });
+  return found;
+}
+
+/** Whether a layout draws a form element, which needs the form library (read the same way). */
+export function namesFormElement(layout: unknown): boolean {
+  let found = false;
+  visitRenderTree(layout, (node) => {
+    if (node.kind === 'element' && node.element === 'form') found = true;
+  });
+  return found;
+}
+
+function visitRenderTree(layout: unknown, visit: (node: RenderTreeNode) => void): void {
+  const walk = (node: RenderTreeNode): void => {
+    visit(node);
+    if ('children' in node) node.children.forEach(walk);
   };
   if (isRecord(layout)) {
     try {
-      visit(toRenderTree(layout as LayoutNode));
+      walk(toRenderTree(layout as LayoutNode));
     } catch {
       // reported by the renderer
     }
   }
-  return found;
 }

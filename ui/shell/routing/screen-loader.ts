@@ -21,7 +21,8 @@ import { resolveScreenData } from '../../screen/runtime/screen-data';
 import { activateConfigOf } from './config-id-of';
 import { loadTimer, timed } from './load-timer';
 import { resolveRoute } from './match-route';
-import { collectAssetReferences, collectIconReferences, collectComponentKeys } from './references';
+import { collectAssetReferences, collectIconReferences, collectComponentKeys, namesFormElement } from './references';
+import { loadFormState } from '../../screen/render/node-form';
 import { loadCodeForKeys } from '../registry';
 
 const idOf = (screen: unknown): unknown => (isRecord(screen) ? ownValue(screen, 'id') : undefined);
@@ -66,11 +67,18 @@ async function screenOfEntry(entry: JsonRecord, id: string, configId: string): P
   }
 }
 
-// Components outside the page's entry come in chunks of their own: a screen
-// is handed over once the code of every component it names is there, so it
-// draws whole at once, with nothing popping in later.
-function loadScreenCode(screens: readonly ScreenDocument[]): Promise<void> {
-  return loadCodeForKeys(screens.filter(hasLayout).flatMap((screen) => [...collectComponentKeys(screen.layout)]));
+// Components outside the page's entry come in chunks of their own, and so
+// does the form library: a screen is handed over once the code of every
+// component it names (and of the forms it draws) is there, so it draws whole
+// at once, with nothing popping in later.
+async function loadScreenCode(screens: readonly ScreenDocument[]): Promise<void> {
+  const drawn = screens.filter(hasLayout);
+  const forms = drawn.some((screen) => namesFormElement(screen.layout))
+    ? loadFormState().catch(() => {
+        // the form element reports it when drawn
+      })
+    : null;
+  await Promise.all([loadCodeForKeys(drawn.flatMap((screen) => [...collectComponentKeys(screen.layout)])), forms]);
 }
 
 function loadScreenById(page: PageState, config: AppConfig, id: string): Promise<ScreenDocument> {
