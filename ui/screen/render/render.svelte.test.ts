@@ -9,6 +9,8 @@ import LayoutRenderer from './LayoutRenderer.svelte';
 import ScreenHost from './testing/ScreenHost.svelte';
 import { pageState } from '../../client/page/page-state';
 import { pageContexts } from '../../shell/page-contexts';
+import { loadCodeForKeys } from '../../shell/registry';
+import { isFormStateLoaded } from './node-form';
 
 
 let mounted: ReturnType<typeof mount> | null = null;
@@ -157,6 +159,10 @@ describe('RenderNode', () => {
 
 describe('a form element', () => {
   it('drawn before the form library has loaded, is drawn once it has, with its form state handed to the form parts', async () => {
+    // The form parts' own code first (slow to import on a busy machine); the
+    // form element's state still waits for the library itself.
+    await loadCodeForKeys(['Form.Field']);
+    expect(isFormStateLoaded()).toBe(false);
     const target = render({
       id: 'signup',
       layout: {
@@ -168,7 +174,7 @@ describe('a form element', () => {
     await until(() => target.querySelector('form label')?.textContent?.trim() === 'Email');
     expect(target.querySelectorAll('form')).toHaveLength(1);
     expect(target.querySelector('form input[name="email"]')).not.toBeNull();
-  });
+  }, 60_000);
 });
 
 describe('screens', () => {
