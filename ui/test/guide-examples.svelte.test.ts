@@ -71,7 +71,8 @@ describe('the authoring guide', () => {
     flushSync();
     const shown = () => document.getElementById('app')!.textContent ?? '';
     try {
-      await vi.waitFor(() => expect(shown()).toContain('Sign in to Stockroom'), { timeout: 5000 });
+      // The sign-in screen's form loads the form library on first use: slow to import on a busy machine.
+      await vi.waitFor(() => expect(shown()).toContain('Sign in to Stockroom'), { timeout: 15_000 });
       for (const [path, title] of [['/products', 'Products'], ['/tasks', 'Tasks'], ['/charts', 'Charts'], ['/notes', 'Notes'], ['/missing', 'A part of this page is missing']]) {
         window.history.pushState({}, '', path);
         window.dispatchEvent(new PopStateEvent('popstate'));
@@ -82,7 +83,7 @@ describe('the authoring guide', () => {
     }
     // Every icon and asset the screens name was there.
     expect(raised.map((error) => error.message)).toEqual([]);
-  });
+  }, 60_000);
 
   it('has a configuration error screen that draws the failure and its issues', () => {
     const page = installPageState(createPageState());
