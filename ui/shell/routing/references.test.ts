@@ -1,5 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import { collectAssetReferences, collectComponentKeys, collectIconReferences, namesFormElement } from './references';
+import { collectAssetReferences, collectIconReferences, collectLayoutCode } from './references';
+
+const collectComponentKeys = (layout: unknown) => collectLayoutCode(layout).components;
+const namesFormElement = (layout: unknown) => collectLayoutCode(layout).form;
 
 const layout = {
   type: 'div',

@@ -43,27 +43,27 @@ export function collectIconReferences(node: unknown): string[] {
   return found;
 }
 
-/**
- * The catalogue keys of the components a layout draws, as the renderer will
- * see them: taken from its render tree (made once per node and kept, so the
- * renderer reuses it), which also holds what a DataTable expands into. A
- * layout that cannot be transformed names none here; it fails where it is drawn.
- */
-export function collectComponentKeys(layout: unknown): Set<string> {
-  const found = new Set<string>();
-  visitRenderTree(layout, (node) => {
-    if (node.kind === 'component') found.add(node.component);
-  });
-  return found;
+/** The code a layout needs before it draws: the components it names and whether it holds a form. */
+export interface LayoutCode {
+  /** Catalogue keys of the components drawn. */
+  components: Set<string>;
+  /** A form element is drawn, which needs the form library. */
+  form: boolean;
 }
 
-/** Whether a layout draws a form element, which needs the form library (read the same way). */
-export function namesFormElement(layout: unknown): boolean {
-  let found = false;
+/**
+ * The code a layout needs, as the renderer will see it: taken from its render
+ * tree (made once per node and kept, so the renderer reuses it), which also
+ * holds what a DataTable expands into. A layout that cannot be transformed
+ * needs nothing here; it fails where it is drawn.
+ */
+export function collectLayoutCode(layout: unknown): LayoutCode {
+  const code: LayoutCode = { components: new Set(), form: false };
   visitRenderTree(layout, (node) => {
-    if (node.kind === 'element' && node.element === 'form') found = true;
+    if (node.kind === 'component') code.components.add(node.component);
+    else if (node.kind === 'element' && node.element === 'form') code.form = true;
   });
-  return found;
+  return code;
 }
 
 function visitRenderTree(layout: unknown, visit: (node: RenderTreeNode) => void): void {

@@ -21,7 +21,7 @@ import { resolveScreenData } from '../../screen/runtime/screen-data';
 import { activateConfigOf } from './config-id-of';
 import { loadTimer, timed } from './load-timer';
 import { resolveRoute } from './match-route';
-import { collectAssetReferences, collectIconReferences, collectComponentKeys, namesFormElement } from './references';
+import { collectAssetReferences, collectIconReferences, collectLayoutCode } from './references';
 import { loadFormState } from '../../screen/render/node-form';
 import { loadCodeForKeys } from '../registry';
 
@@ -72,13 +72,13 @@ async function screenOfEntry(entry: JsonRecord, id: string, configId: string): P
 // component it names (and of the forms it draws) is there, so it draws whole
 // at once, with nothing popping in later.
 async function loadScreenCode(screens: readonly ScreenDocument[]): Promise<void> {
-  const drawn = screens.filter(hasLayout);
-  const forms = drawn.some((screen) => namesFormElement(screen.layout))
+  const needed = screens.filter(hasLayout).map((screen) => collectLayoutCode(screen.layout));
+  const forms = needed.some((code) => code.form)
     ? loadFormState().catch(() => {
         // the form element reports it when drawn
       })
     : null;
-  await Promise.all([loadCodeForKeys(drawn.flatMap((screen) => [...collectComponentKeys(screen.layout)])), forms]);
+  await Promise.all([loadCodeForKeys(needed.flatMap((code) => [...code.components])), forms]);
 }
 
 function loadScreenById(page: PageState, config: AppConfig, id: string): Promise<ScreenDocument> {
