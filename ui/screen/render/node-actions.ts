@@ -5,7 +5,7 @@ import type { JsonRecord } from '../../client/base/json-record';
 import type { AppConfig } from '../../client/base/app-config';
 import type { EvaluationContext } from '../language';
 import { navigateTo, runScreenActions, widgetGridStep, type RuntimeState } from '../runtime';
-import type { ShellContext } from './contexts';
+import type { ShellContext } from './shell-context';
 import { consolePrefix } from '../../client/base/page-names';
 
 export interface NodeActionInputs {

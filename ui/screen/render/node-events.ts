@@ -5,7 +5,7 @@
 
 import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import { isTruthy, type EvaluationContext } from '../language';
-import type { NavigationItem, ShellContext } from './contexts';
+import type { NavigationItem, ShellContext } from './shell-context';
 
 /** Component events a node may handle, with the callback prop that reports each. */
 export const componentEventProps = {

@@ -3,7 +3,7 @@
 
 import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import type { AppConfig } from '../../client/base/app-config';
-import type { ShellContext } from './contexts';
+import type { ShellContext } from './shell-context';
 
 export interface ShellValues extends JsonRecord {
   currentPath: string;

@@ -15,7 +15,7 @@ import { newCorrelationId } from '../../client/logging/correlation';
 import { clockMs, logActionEvent } from '../../client/logging/log';
 import type { PageState } from '../../client/page/page-state';
 import { initializeRuntimeData } from '../../client/runtime/host';
-import type { NavigationItem, ShellContext } from '../../screen/render/contexts';
+import type { NavigationItem, ShellContext } from '../../screen/render/shell-context';
 import type { ScreenDocument } from '../../screen/render/screen-document';
 import { screenStores, type ScreenStores } from '../../screen/render/screen-scope';
 import { emitDebugLog } from '../../screen/runtime/debug-events';
