@@ -8,8 +8,12 @@
 // that figure moves far less than requests per second.
 import net from 'node:net';
 import { readFileSync } from 'node:fs';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
 
-const [ours, theirs, oursPid, theirsPid] = process.argv.slice(2).map(Number);
+const [ours, theirs, oursPid, theirsPid] = process.argv.slice(2, 6).map(Number);
+const LOAD = process.argv[6];
+const execFileAsync = promisify(execFile);
 const REQUESTS = Number(process.env.BENCH_REQUESTS ?? 2000); // per run, over all clients
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 15);
 const IDLE_CLIENTS = 12;
@@ -24,17 +28,12 @@ const once = (port) =>
     socket.on('error', reject);
   });
 
+// One run: the native generator drives the clients and reports the rate and
+// its own processor time per request.
 async function run(port, clients) {
-  let left = REQUESTS;
-  const start = process.hrtime.bigint();
-  await Promise.all(Array.from({ length: clients }, async () => {
-    while (left > 0) {
-      left -= 1;
-      await once(port);
-    }
-  }));
-  const seconds = Number(process.hrtime.bigint() - start) / 1e9;
-  return REQUESTS / seconds;
+  const { stdout } = await execFileAsync(LOAD, [String(port), String(clients), String(REQUESTS)]);
+  const [rate, clientUs] = stdout.trim().split(' ').map(Number);
+  return { rate, clientUs };
 }
 
 // Clients that connect and send nothing, held open for as long as the run
@@ -98,7 +97,7 @@ await waitFor(ours);
 await waitFor(theirs);
 console.log(`${ROUNDS} rounds of ${REQUESTS} requests per server and scenario; the two servers alternate within each round`);
 console.log(
-  'scenario                     runtime req/s   nginx req/s   ratio   ratio spread (min  q1  q3  max)   cpu us/req (runtime  nginx  nginx/runtime)',
+  'scenario                     runtime req/s   nginx req/s   ratio   ratio spread (min  q1  q3  max)   cpu us/req (runtime  nginx  nginx/runtime)   client cpu us/req (runtime  nginx)',
 );
 const scenarios = [
   ['1 client', (port) => run(port, 1)],
@@ -111,10 +110,12 @@ for (const [label, measure] of scenarios) {
   const b = [];
   const ratios = [];
   const cpu = { ours: 0, theirs: 0 };
+  const clientUs = { ours: [], theirs: [] }; // the generator's processor time per request, per run
   const timed = async (port, pid, key) => {
     const before = cpuTicks(pid);
-    const rate = await measure(port);
+    const { rate, clientUs: used } = await measure(port);
     cpu[key] += cpuTicks(pid) - before;
+    clientUs[key].push(used);
     return rate;
   };
   for (let i = 0; i < ROUNDS; i++) {
@@ -135,7 +136,8 @@ for (const [label, measure] of scenarios) {
   const cpuText = oursPid && theirsPid
     ? `   ${perRequest(cpu.ours).toFixed(1).padStart(7)}  ${perRequest(cpu.theirs).toFixed(1).padStart(5)}  ${(cpu.theirs / Math.max(1, cpu.ours)).toFixed(2).padStart(5)}`
     : '';
+  const clientText = `   ${median(clientUs.ours).toFixed(1).padStart(7)}  ${median(clientUs.theirs).toFixed(1).padStart(5)}`;
   console.log(
-    `${label.padEnd(27)} ${median(a).toFixed(0).padStart(13)}   ${median(b).toFixed(0).padStart(11)}   ${median(ratios).toFixed(2).padStart(5)}   ${spread}${cpuText}`,
+    `${label.padEnd(27)} ${median(a).toFixed(0).padStart(13)}   ${median(b).toFixed(0).padStart(11)}   ${median(ratios).toFixed(2).padStart(5)}   ${spread}${cpuText}${clientText}`,
   );
 }
