@@ -71,6 +71,7 @@ struct Connection {
     std::string head;  // only a head that came in more than one read is kept here
     bool peer_closed = false;  // the client ended its side: nothing more to drain
     bool closed = false;
+    bool watched = false;  // in the epoll set: not until a read after accept found nothing
     bool awaiting_room = false;  // watched for output instead of input
     bool ends_exchange = false;  // nothing more will come: close right after the reply
     std::size_t sent = 0;
@@ -90,6 +91,7 @@ public:
 
 private:
     void watch(int fd, std::uint32_t events, int op);
+    void watch(Connection& c, std::uint32_t events);
     void accept_clients();
     void on_event(Connection& c);
     void read_head(Connection& c);
@@ -121,6 +123,11 @@ void Server::watch(int fd, std::uint32_t events, int op) {
     event.events = events;
     event.data.fd = fd;
     ::epoll_ctl(poll_.fd, op, fd, &event);
+}
+
+void Server::watch(Connection& c, std::uint32_t events) {
+    watch(c.socket.fd, events, c.watched ? EPOLL_CTL_MOD : EPOLL_CTL_ADD);
+    c.watched = true;
 }
 
 void Server::run() {
@@ -189,7 +196,11 @@ void Server::accept_clients() {
         c->slot = open_.size();
         open_.push_back(c.get());
         earliest_ = std::min(earliest_, c->deadline);
-        watch(fd, kInput, EPOLL_CTL_ADD);
+        // A client usually sends its request right after connecting, so it is
+        // often here already: served now, such a connection never enters the
+        // epoll set and costs no further loop turn.
+        read_head(*c);
+        if (!c->closed && !c->watched) watch(*c, kInput);
     }
     accepting_ = false;
     watch(listener_, 0, EPOLL_CTL_MOD);
@@ -255,7 +266,7 @@ void Server::write_reply(Connection& c) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             // Only a reply that does not fit at once waits for room.
-            if (!c.awaiting_room) watch(c.socket.fd, EPOLLOUT, EPOLL_CTL_MOD);
+            if (!c.awaiting_room) watch(c, EPOLLOUT);
             c.awaiting_room = true;
             return;
         }
@@ -266,10 +277,9 @@ void Server::write_reply(Connection& c) {
     if (c.peer_closed || c.ends_exchange) return close(c);
     // Otherwise say so, then read what the client still sends until it
     // closes, so that no unread input turns the close into a reset. Input is
-    // watched already (unless the reply had to wait for room); what is still
-    // unread shows as the next event.
+    // usually watched already; what is still unread shows as the next event.
     ::shutdown(c.socket.fd, SHUT_WR);
-    if (c.awaiting_room) watch(c.socket.fd, kInput, EPOLL_CTL_MOD);
+    if (c.awaiting_room || !c.watched) watch(c, kInput);
     c.phase = Connection::Phase::Drain;
     set_deadline(c, now_ + kDrainTime);
 }

@@ -54,6 +54,21 @@ std::string read_all(int fd) {
     return out;
 }
 
+// What arrived until the server closed, and the error that ended the reading
+// instead (0 for a plain close).
+std::pair<std::string, int> read_to_end(int fd) {
+    std::string out;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            out.append(buffer, static_cast<std::size_t>(n));
+            continue;
+        }
+        return {out, n < 0 ? errno : 0};
+    }
+}
+
 std::string exchange(const std::string& request) {
     int fd = connect_loopback();
     EXPECT_GE(fd, 0);
@@ -176,21 +191,34 @@ TEST_F(BackendServer, LongRequestsGetTheWholeReplyWithoutAReset) {
         int fd = connect_loopback();
         ASSERT_GE(fd, 0);
         std::thread sender([&] { ::send(fd, request.data(), request.size(), MSG_NOSIGNAL); });
-        std::string reply;
-        char buffer[4096];
-        int error = 0;
-        for (;;) {
-            ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n > 0) {
-                reply.append(buffer, static_cast<std::size_t>(n));
-                continue;
-            }
-            if (n < 0) error = errno;
-            break;
-        }
+        auto [reply, error] = read_to_end(fd);
         sender.join();
         EXPECT_EQ(reply, backend_reply()) << request.size();
         EXPECT_EQ(error, 0) << std::strerror(error) << " after " << request.size() << " bytes";
+        ::close(fd);
+    }
+}
+
+// A request is read as soon as its connection is accepted; one whose first
+// bytes are all that arrived by then must still be followed to its end.
+TEST_F(BackendServer, RequestsThatArriveInPiecesAreAnsweredWhole) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"GET / HT", "TP/1.1\r\nHost: x\r\n", "\r\n"},
+        {"GET / HTTP/1.1\r\nHost: x\r\n", "\r\n"},
+        {"POST / HTTP/1.1\r\nContent-Length: 6\r\n\r\n", "abc", "def"},  // the body after the reply
+    };
+    for (const auto& pieces : cases) {
+        int fd = connect_loopback();
+        ASSERT_GE(fd, 0);
+        timeval limit{3, 0};  // a lost connection shows as a time-out, not a hang
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            ::send(fd, pieces[i].data(), pieces[i].size(), MSG_NOSIGNAL);
+        }
+        auto [reply, error] = read_to_end(fd);
+        EXPECT_EQ(reply, backend_reply()) << pieces.front();
+        EXPECT_EQ(error, 0) << std::strerror(error) << " for " << pieces.front();
         ::close(fd);
     }
 }
