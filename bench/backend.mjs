@@ -1,11 +1,16 @@
-// Load generator of bench-backend: C clients, each looping connect, one GET,
-// read to the end. The two servers take turns within every round (the one
-// that goes first alternates), so a busy machine slows both alike; each
-// scenario reports the medians of all rounds, the median of the per-round
-// ratios and the spread of those ratios (lowest, quartiles, highest). Given
-// the two serving processes' ids, it also reports the processor time each
-// spent per request (user and system, over all rounds): on a shared machine
-// that figure moves far less than requests per second.
+// Driver of bench-backend. Each run hands the clients to the native load
+// generator (C clients, each looping connect, one GET, read to the end),
+// which costs far less per request than a script would: a generator in this
+// script spent about three times a server's processor time per request, so it
+// set the pace at 32 clients and both servers measured alike. The two servers
+// take turns within every round (the one that goes first alternates), so a
+// busy machine slows both alike; each scenario reports the medians of all
+// rounds, the median of the per-round ratios and the spread of those ratios
+// (lowest, quartiles, highest). Given the two serving processes' ids, it also
+// reports the processor time each spent per request (user and system, over
+// all rounds): on a shared machine that figure moves far less than requests
+// per second. The generator's own time per request (median of the runs) shows
+// whether it, rather than the server, set the pace.
 import net from 'node:net';
 import { readFileSync } from 'node:fs';
 import { execFile } from 'node:child_process';
@@ -14,8 +19,8 @@ import { promisify } from 'node:util';
 const [ours, theirs, oursPid, theirsPid] = process.argv.slice(2, 6).map(Number);
 const LOAD = process.argv[6];
 const execFileAsync = promisify(execFile);
-const REQUESTS = Number(process.env.BENCH_REQUESTS ?? 2000); // per run, over all clients
-const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 15);
+const REQUESTS = Number(process.env.BENCH_REQUESTS ?? 5000); // per run, over all clients
+const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 21);
 const IDLE_CLIENTS = 12;
 
 const once = (port) =>
