@@ -39,6 +39,8 @@ constexpr auto kDrainTime = std::chrono::seconds(2);
 constexpr std::size_t kDrainLimit = 16 * 1024 * 1024;
 // Connections held at once; further clients wait in the listen queue.
 constexpr std::size_t kMaxConnections = 512;
+// Connections accepted in one loop turn at most.
+constexpr int kAcceptBatch = 64;
 
 using Clock = std::chrono::steady_clock;
 
@@ -93,6 +95,7 @@ private:
     void watch(int fd, std::uint32_t events, int op);
     void watch(Connection& c, std::uint32_t events);
     void accept_clients();
+    void pause_accepting();
     void on_event(Connection& c);
     void read_head(Connection& c);
     void start_reply(Connection& c);
@@ -180,14 +183,19 @@ void Server::expire_due() {
 }
 
 void Server::accept_clients() {
-    while (open_.size() < kMaxConnections) {
+    // Each one accepted is served at once when its request is there: a bounded
+    // batch per loop turn keeps a stream of new clients from starving those
+    // already waiting in the epoll set. The listener stays ready for the rest.
+    for (int batch = 0; batch < kAcceptBatch; ++batch) {
+        if (open_.size() >= kMaxConnections) break;
         int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK) return;
-            if (errno == EINTR || errno == ECONNABORTED) continue;
-            report("connection failed: ", errno);
+            const int err = errno;
+            if (err == EAGAIN || err == EWOULDBLOCK) return;
+            if (err == EINTR || err == ECONNABORTED) continue;
+            report("connection failed: ", err);
             // Out of descriptors: wait for a connection to end before trying again.
-            if (errno == EMFILE || errno == ENFILE) break;
+            if (err == EMFILE || err == ENFILE) return pause_accepting();
             return;
         }
         if (static_cast<std::size_t>(fd) >= by_fd_.size()) by_fd_.resize(static_cast<std::size_t>(fd) + 64);
@@ -202,6 +210,10 @@ void Server::accept_clients() {
         read_head(*c);
         if (!c->closed && !c->watched) watch(*c, kInput);
     }
+    if (open_.size() >= kMaxConnections) pause_accepting();
+}
+
+void Server::pause_accepting() {
     accepting_ = false;
     watch(listener_, 0, EPOLL_CTL_MOD);
 }
