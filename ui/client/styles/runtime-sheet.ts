@@ -18,7 +18,13 @@ export type BuildCss = (candidates: string[]) => string;
  * same screens name the same classes at every start.
  */
 export interface CompiledSheetStore {
-  /** The CSS made for exactly these classes (sorted, blank-separated), or null. */
+  /**
+   * CSS made for these classes (sorted, blank-separated), or for more classes
+   * than these, or null. Screens load side by side and hand over their classes
+   * in either order, so a start seldom asks again for exactly the set an
+   * earlier start asked for on the way; the sheet of the whole set it ended
+   * with styles every part of it, and extra rules style nothing on the page.
+   */
   read(classes: string): string | null;
   write(classes: string, css: string): void;
 }
@@ -52,6 +58,8 @@ export function createRuntimeClassSheet(
   const uncompiled: string[] = [];
 
   function apply(css: string): void {
+    // A kept sheet of more classes serves several steps of a start: set once.
+    if (style?.textContent === css) return;
     if (!style) {
       style = doc.createElement('style');
       style.dataset.runtimeClasses = '';

@@ -29,15 +29,26 @@ function readKept(build: string): [string, string][] {
   }
 }
 
+// Whether a kept sheet's classes include every one of `classes` (both sorted, blank-separated).
+function styles(keptClasses: string, classes: string): boolean {
+  if (keptClasses === classes) return true;
+  const kept = new Set(keptClasses.split(' '));
+  return classes.split(' ').every((name) => kept.has(name));
+}
+
 /** The store for the page in `doc`; none where the page's build has no name (a development server). */
 export function pageSheetStore(doc: Document): CompiledSheetStore | undefined {
   const build = Array.from(doc.querySelectorAll('link[rel="stylesheet"]'), (link) => link.getAttribute('href') ?? '').join(' ');
   if (build === '') return undefined;
+  // Read from storage once: a start asks several times, each with a few classes more.
+  let kept: [string, string][] | null = null;
+  const sheets = (): [string, string][] => (kept ??= readKept(build));
   return {
-    read: (classes) => readKept(build).find(([key]) => key === classes)?.[1] ?? null,
+    read: (classes) => sheets().find(([key]) => styles(key, classes))?.[1] ?? null,
     write(classes, css) {
-      const sheets = [[classes, css] as [string, string], ...readKept(build).filter(([key]) => key !== classes)].slice(0, keptSheets);
-      writeStoredText(runtimeClassesStorageKey, JSON.stringify({ format: sheetFormat, build, sheets } satisfies Kept));
+      // Another page of the same build may have written meanwhile.
+      kept = [[classes, css] as [string, string], ...readKept(build).filter(([key]) => key !== classes)].slice(0, keptSheets);
+      writeStoredText(runtimeClassesStorageKey, JSON.stringify({ format: sheetFormat, build, sheets: kept } satisfies Kept));
     },
   };
 }

@@ -120,6 +120,27 @@ describe('run-time class sheet', () => {
     expect(built.at(-1)).toEqual(['p-1', 'p-2', 'p-3']);
     expect(kept.get('p-1 p-2 p-3')).toBe('css of p-1 p-2 p-3');
   });
+
+  it.each([
+    ['config, then the screens in one order', [['p-1'], ['p-2'], ['p-3']]],
+    ['config, then the screens in the other order', [['p-1'], ['p-3'], ['p-2']]],
+    ['everything at once', [['p-3', 'p-2', 'p-1']]],
+  ])('styles a later start from the sheet of a whole earlier start: %s', async (_, steps) => {
+    localStorage.clear();
+    document.head.innerHTML = '<link rel="stylesheet" href="./assets/index-a.css">';
+    pageSheetStore(document)!.write('p-1 p-2 p-3', 'css of p-1 p-2 p-3');
+    const load = vi.fn(async () => (candidates: string[]) => candidates.join(','));
+    const sheet = createRuntimeClassSheet(load, document, () => [], pageSheetStore(document));
+    const style = () => document.head.querySelector('style[data-runtime-classes]')!;
+    await sheet.add(steps[0]!);
+    const first = style().firstChild;
+    for (const step of steps.slice(1)) await sheet.add(step);
+    expect(load).not.toHaveBeenCalled();
+    expect(style().textContent).toBe('css of p-1 p-2 p-3');
+    // Set once: the later steps leave the sheet's text as it is.
+    expect(style().firstChild).toBe(first);
+    localStorage.clear();
+  });
 });
 
 describe('run-time class sheets kept in local storage', () => {
@@ -140,6 +161,16 @@ describe('run-time class sheets kept in local storage', () => {
     expect(store.read('p-2')).toBe('css 2');
     expect(store.read('p-1')).toBeNull();
     expect(withSheet('./assets/index-b.css').read('p-9')).toBeNull();
+  });
+
+  it('answers a sheet made for more classes, never one that lacks a class', () => {
+    const store = withSheet('./assets/index-a.css');
+    store.write('p-1 p-2 p-3', 'css 123');
+    store.write('p-1 p-4', 'css 14');
+    expect(store.read('p-1 p-3')).toBe('css 123');
+    expect(store.read('p-1')).toBe('css 14');
+    expect(store.read('p-4')).toBe('css 14');
+    expect(store.read('p-2 p-4')).toBeNull();
   });
 
   it('forgets sheets kept in the earlier format, which held the new classes only', () => {
