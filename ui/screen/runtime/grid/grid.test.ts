@@ -1,4 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { parseAppConfig } from '../../layout/parse-app-config';
 import { createPageState, installPageState } from '../../../client/page/page-state';
 import { installFakeHost, type FakeHost, type FakeHostOptions } from '../../../test/fake-host';
@@ -131,6 +131,25 @@ describe('grid view', () => {
       const expected = [...rows].sort((a, b) => sign * collator.compare(String(a.amount), String(b.amount)) || a.id - b.id).map((r) => r.id);
       const view = computeView(settings, { rows, sortKey: 'amount', sortDirection, pageSize: 50 });
       expect((view.viewRows as Row[]).map((r) => r.id)).toEqual(expected);
+    }
+  });
+
+  it('makes its number-aware collator on the first sort by text, not when the page loads', async () => {
+    vi.resetModules();
+    const Real = Intl.Collator;
+    const made = vi.spyOn(Intl, 'Collator').mockImplementation(function (this: unknown, ...args: ConstructorParameters<typeof Intl.Collator>) {
+      return new Real(...args);
+    } as unknown as typeof Intl.Collator);
+    try {
+      const fresh = await import('./view');
+      const settingsOf = (await import('./settings')).gridSettings;
+      expect(made).not.toHaveBeenCalled();
+      const settings = settingsOf(baseGrid({ columns: [{ key: 'id' }, { key: 'name' }] }));
+      const rows = [{ id: 1, name: 'b10' }, { id: 2, name: 'b2' }];
+      for (const sortDirection of ['asc', 'desc']) fresh.computeView(settings, { rows, sortKey: 'name', sortDirection, pageSize: 50 });
+      expect(made).toHaveBeenCalledTimes(1);
+    } finally {
+      made.mockRestore();
     }
   });
 

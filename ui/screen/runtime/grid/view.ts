@@ -56,7 +56,10 @@ export function activeFilters(filters: unknown): JsonRecord {
 }
 
 // Digit runs compare by number, as people read "item2" before "item10".
-const collator = new Intl.Collator(undefined, { numeric: true });
+// Made on the first sort: a collator loads the locale's collation tables,
+// which a page that never sorts a grid should not pay for at start.
+let collator: Intl.Collator | null = null;
+const numericCollator = (): Intl.Collator => (collator ??= new Intl.Collator(undefined, { numeric: true }));
 
 // What a rows list has taught the view so far (rows lists are never changed
 // in place, so this holds for as long as the list lives): the order of the
@@ -165,7 +168,8 @@ function sortPositions(index: RowsIndex, positions: number[], sortKey: string, d
     const values = texts.map(plainOrder);
     order.sort((a, b) => sign * (values[a]! - values[b]!) || a - b);
   } else {
-    order.sort((a, b) => sign * collator.compare(texts[a]!, texts[b]!) || a - b);
+    const { compare } = numericCollator();
+    order.sort((a, b) => sign * compare(texts[a]!, texts[b]!) || a - b);
   }
   return order.map((at) => positions[at]!);
 }
