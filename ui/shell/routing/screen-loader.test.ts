@@ -85,6 +85,26 @@ describe('loadRouteScreen', () => {
     expect(reads()).toEqual([]);
     await expect(loadRouteScreen(page(raw('fullscreen'), {}), '/')).rejects.toMatchObject({ kind: 'asset', resource: 'bg.png', owner: 'splash.screen' });
   });
+
+  it('asks for a screen\'s icons while its assets are still on the way, and reports a missing asset before a missing icon', async () => {
+    const layout = { type: 'div', children: [{ type: 'img', src: 'logo.png' }, { type: 'Icon', name: 'lucide:star' }] };
+    const config = page({ routes: [{ path: '/', screenId: 'home' }], screens: [{ id: 'home', layout }] }, { 'assets/logo.png': [137, 80, 78, 71], 'assets/star.svg': icon });
+    // The host holds every asset until the icon has been asked for.
+    const runtime = (globalThis as { __ORVEX_TEST_RUNTIME__?: { invoke(command: string, args?: Record<string, unknown>): Promise<unknown> } }).__ORVEX_TEST_RUNTIME__!;
+    const invoke = runtime.invoke.bind(runtime);
+    let iconAsked!: () => void;
+    const iconAskedFor = new Promise<void>((done) => (iconAsked = done));
+    runtime.invoke = async (command, args) => {
+      if (args?.relativePath === 'assets/star.svg') iconAsked();
+      if (args?.relativePath === 'assets/logo.png') await iconAskedFor;
+      return invoke(command, args);
+    };
+    await loadRouteScreen(config, '/');
+    expect(reads().sort()).toEqual(['assets/logo.png', 'assets/star.svg']);
+
+    const missing = page({ routes: [{ path: '/', screenId: 'home' }], screens: [{ id: 'home', layout }] }, {});
+    await expect(loadRouteScreen(missing, '/')).rejects.toMatchObject({ kind: 'asset', resource: 'logo.png', owner: 'home.screen' });
+  });
 });
 
 describe('loadScreenById', () => {

@@ -143,8 +143,14 @@ export async function preloadScreenResources(config: AppConfig, screen: ScreenDo
   const icons = collectIconReferences(screen.layout);
   const timer = assets.length > 0 || icons.length > 0 ? loadTimer(`resources for "${owner}"`, { assets, icons }) : null;
   try {
-    await preloadConfigAssets(assets);
-    await preloadLucideIcons(icons, typeof config.lucide === 'string' ? config.lucide : '');
+    // Each is a host or network round trip: side by side, the screen waits for
+    // the longer; an asset's failure is still the one reported when both fail.
+    const [assetsLoaded, iconsLoaded] = await Promise.allSettled([
+      preloadConfigAssets(assets),
+      preloadLucideIcons(icons, typeof config.lucide === 'string' ? config.lucide : ''),
+    ]);
+    if (assetsLoaded.status === 'rejected') throw assetsLoaded.reason;
+    if (iconsLoaded.status === 'rejected') throw iconsLoaded.reason;
   } catch (error) {
     timer?.failed(error);
     throw toResourceLoadError(error, 'asset', 'unknown', owner);
