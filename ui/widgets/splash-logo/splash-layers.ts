@@ -56,8 +56,12 @@ function canvas(): HTMLCanvasElement {
   return element;
 }
 
-function context(element: HTMLCanvasElement, willReadFrequently = false): CanvasRenderingContext2D {
-  const ctx = element.getContext('2d', { willReadFrequently });
+// Every canvas of the logo is drawn in main memory ("will read frequently"):
+// a logo this small gains nothing from the graphics processor, and drawing it
+// there would start the page's whole accelerated canvas machinery (a
+// graphics context and its compiled shaders) for one splash screen.
+function context(element: HTMLCanvasElement): CanvasRenderingContext2D {
+  const ctx = element.getContext('2d', { willReadFrequently: true });
   if (!ctx) throw new Error('no 2D canvas');
   return ctx;
 }
@@ -67,7 +71,7 @@ function context(element: HTMLCanvasElement, willReadFrequently = false): Canvas
  * an image from another origin throws; the caller then shows the image itself.
  */
 export function prepareSplashLayers(image: CanvasImageSource): SplashLayers {
-  const scratch = context(canvas(), true);
+  const scratch = context(canvas());
   scratch.drawImage(image, 0, 0, splashWidth, splashHeight);
   const source = scratch.getImageData(0, 0, splashWidth, splashHeight);
   const { base, mark } = splitSplashPixels(source.data);

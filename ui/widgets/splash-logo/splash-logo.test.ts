@@ -1,5 +1,5 @@
-import { describe, expect, it } from 'vitest';
-import { isAccentPixel, isNearWhitePixel, splitSplashPixels } from './splash-layers';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { isAccentPixel, isNearWhitePixel, prepareSplashLayers, renderSplashFrame, splitSplashPixels } from './splash-layers';
 import { clampProgress, effectiveProgress, percentText, splashDuration, splashRootStyle, wordmarkProgress } from './splash-progress';
 
 describe('splash progress', () => {
@@ -40,5 +40,27 @@ describe('splash layers', () => {
     const { base, mark } = splitSplashPixels(pixels);
     expect([...base]).toEqual([22, 184, 165, 255, 250, 250, 248, 255, 255, 255, 255, 255, 255, 255, 255, 255]);
     expect([...mark]).toEqual([22, 184, 165, 0, 250, 250, 248, 0, 32, 40, 51, 255, 22, 184, 165, 0]);
+  });
+});
+
+describe('splash canvases', () => {
+  afterEach(() => {
+    vi.restoreAllMocks();
+    vi.unstubAllGlobals();
+  });
+
+  it('draws every layer and frame in main memory, never on an accelerated canvas', () => {
+    const asked: unknown[] = [];
+    const drawing = new Proxy({}, { get: () => () => ({ data: new Uint8ClampedArray(4 * 252 * 233) }) });
+    vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(function (_kind: string, options?: unknown) {
+      asked.push(options);
+      return drawing as unknown as CanvasRenderingContext2D;
+    } as typeof HTMLCanvasElement.prototype.getContext);
+    vi.stubGlobal('ImageData', class { constructor(readonly data: Uint8ClampedArray) {} });
+    vi.stubGlobal('Path2D', class {});
+    const layers = prepareSplashLayers(document.createElement('canvas'));
+    renderSplashFrame(document.createElement('canvas'), layers, 0.5, 0, true);
+    expect(asked.length).toBeGreaterThanOrEqual(6);
+    expect(asked.every((options) => (options as { willReadFrequently?: boolean } | undefined)?.willReadFrequently === true)).toBe(true);
   });
 });
