@@ -27,6 +27,17 @@ async function open(page, screen) {
 
 const chartEvents = (page) => page.evaluate(() => window.__render.events.filter((event) => event.detail?.actionId === 'screen:chart').map(({ detail }) => [detail.phase, detail.params]));
 
+/** Hovers the chart at `fraction` of its width: the tooltip names a day of `rows` and gives that day's values. */
+async function assertTooltipOfDayUnderPointer(page, chart, fraction, rows) {
+  const box = await page.$eval(`${chart} svg`, (svg) => { const r = svg.getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; });
+  await page.mouse.move(box.x + box.width * fraction, box.y + box.height / 2);
+  const tooltip = await page.waitForSelector('[data-slot=chart-tooltip]');
+  const [date, ...values] = (await tooltip.innerText()).split('\n').map((line) => line.trim()).filter(Boolean);
+  const row = rows.find((candidate) => candidate.date === date);
+  assert.ok(row, `a day of the rows: ${date}`);
+  assert.deepEqual(values, ['Desktop', row.desktop.toLocaleString('en-US'), 'Mobile', row.mobile.toLocaleString('en-US')]);
+}
+
 test('a "pie" chart draws a stacked area of the last week, then all 91 days, labelled in ISO dates', async () => {
   await withPage(browser, async (page) => {
     await open(page, daily);
@@ -108,13 +119,7 @@ test('a line of 20,000 days draws only what its pixel columns show, and its tool
       vertices: [...svg.querySelectorAll('.lc-spline-path')].map((path) => (path.getAttribute('d').match(/[ML]/g) ?? []).length),
     }));
     for (const vertices of drawn.vertices) assert.ok(vertices > 400 && vertices <= 4 * drawn.width + 8, `${vertices} vertices over ${drawn.width} pixels`);
-    const box = await page.$eval('#long svg', (svg) => { const r = svg.getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; });
-    await page.mouse.move(box.x + box.width * 0.37, box.y + box.height / 2);
-    const tooltip = await page.waitForSelector('[data-slot=chart-tooltip]');
-    const [date, ...values] = (await tooltip.innerText()).split('\n').map((line) => line.trim()).filter(Boolean);
-    const row = rows.find((candidate) => candidate.date === date);
-    assert.ok(row, `a day of the rows: ${date}`);
-    assert.deepEqual(values, ['Desktop', row.desktop.toLocaleString('en-US'), 'Mobile', row.mobile.toLocaleString('en-US')]);
+    await assertTooltipOfDayUnderPointer(page, '#long', 0.37, rows);
     assert.deepEqual(page.errors, []);
   });
 });
@@ -133,6 +138,40 @@ test('rows bound from screen state draw the same marks as the same rows written 
     assert.equal(bound.length, 4);
     assert.ok(bound.every((html) => html.length > 1000));
     assert.deepEqual(inline, bound);
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+test('each kind of chart draws its marks once when it is mounted', async () => {
+  const rows = dailyRows('2001-01-01', 300);
+  await withPage(browser, async (page) => {
+    await open(page, chartScreen([], rows));
+    for (const chartType of ['bar', 'line', 'area', 'scatter']) {
+      const added = await page.evaluate(async (screen) => {
+        let series = 0;
+        const observer = new MutationObserver((records) => {
+          for (const record of records) for (const node of record.addedNodes) if (node.classList?.contains('lc-series')) series += 1;
+        });
+        observer.observe(document.getElementById('render-root'), { subtree: true, childList: true });
+        window.__render.mount(screen);
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+        observer.disconnect();
+        return series;
+      }, chartScreen([{ id: 'once', title: chartType, chartType }], rows));
+      assert.equal(added, 2, chartType);
+    }
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+test('a bar chart of 3,000 days draws each series as one path, and its tooltip gives the values of the day under the pointer', async () => {
+  const rows = dailyRows('1990-01-01', 3000);
+  await withPage(browser, async (page) => {
+    await open(page, chartScreen([{ id: 'dense', title: 'Dense', chartType: 'bar', format: { date: 'iso' } }], rows));
+    await page.waitForSelector('#dense .lc-bars');
+    const drawn = await page.$$eval('#dense .lc-series', (groups) => groups.map((group) => ({ bars: group.querySelectorAll('.lc-bar').length, subpaths: (group.querySelector('.lc-bars')?.getAttribute('d').match(/M/g) ?? []).length })));
+    assert.deepEqual(drawn, [{ bars: 0, subpaths: 3000 }, { bars: 0, subpaths: 3000 }]);
+    await assertTooltipOfDayUnderPointer(page, '#dense', 0.61, rows);
     assert.deepEqual(page.errors, []);
   });
 });

@@ -1,8 +1,9 @@
 // Puts laid-out marks into the chart's SVG layer: a group per series holding
-// its bars, its area and line, or its dots. Everything is built detached and
+// its bars (one path for all of them on a dense chart), its area and line, or
+// its dots. Everything is built detached and
 // put in with one call, so the page lays it out once.
 
-import type { MarkKind, SeriesMarks } from './mark-layout';
+import { barsDrawnAsOne, type MarkKind, type SeriesMarks } from './mark-layout';
 
 const SVG = 'http://www.w3.org/2000/svg';
 
@@ -12,13 +13,14 @@ function element(name: string, attributes: Record<string, string>): SVGElement {
   return made;
 }
 
-function seriesGroup(kind: MarkKind, { key, color, bars, outlined, line, area, dots }: SeriesMarks): SVGElement {
+function seriesGroup(kind: MarkKind, { key, color, bars, outlined, line, area, dots }: SeriesMarks, barsAsOne: boolean): SVGElement {
   // Series keys come from screens: they only ever reach attribute values.
   const group = element('g', { class: outlined ? 'lc-series lc-outlined' : 'lc-series', 'data-series': key });
   if (kind === 'bar') {
     group.setAttribute('fill', color);
     group.setAttribute('stroke-width', '1');
-    for (const d of bars) {
+    if (barsAsOne) group.append(element('path', { class: 'lc-bars', d: bars.join('') }));
+    else for (const d of bars) {
       const bar = document.createElementNS(SVG, 'path');
       bar.setAttribute('class', 'lc-bar');
       bar.setAttribute('d', d);
@@ -36,6 +38,7 @@ function seriesGroup(kind: MarkKind, { key, color, bars, outlined, line, area, d
 /** Replaces whatever `host` held with the given marks. */
 export function drawMarks(host: Element, kind: MarkKind, marks: readonly SeriesMarks[]): void {
   const fragment = document.createDocumentFragment();
-  for (const series of marks) fragment.append(seriesGroup(kind, series));
+  const barsAsOne = kind === 'bar' && barsDrawnAsOne(marks);
+  for (const series of marks) fragment.append(seriesGroup(kind, series, barsAsOne));
   host.replaceChildren(fragment);
 }

@@ -1,6 +1,6 @@
 import { scaleBand, scaleLinear } from 'd3-scale';
 import { describe, expect, it } from 'vitest';
-import { categoryAnchors, layoutMarks, nearestAnchor, type MarkInput } from './mark-layout';
+import { barsDrawnAsOne, categoryAnchors, layoutMarks, nearestAnchor, SEPARATE_BARS_UP_TO, type MarkInput } from './mark-layout';
 
 const points = [
   { xValue: 0, a: 10, b: 30 },
@@ -96,5 +96,26 @@ describe('bar outlines', () => {
   ])('%s', (_, span, outlined) => {
     const marks = layoutMarks({ kind: 'bar', points, series: [series[0] as never], horizontal: false, category: scaleBand<number>().domain([0, 1]).range([0, span]) as never, value: value() as never });
     expect(marks[0]?.outlined).toBe(outlined);
+  });
+});
+
+describe('dense bars', () => {
+  const manyBars = (days: number, span: number, seriesCount = 2) =>
+    layoutMarks({
+      kind: 'bar',
+      points: Array.from({ length: days }, (_, i) => ({ xValue: i, a: i + 1, b: i + 2 })),
+      series: series.slice(0, seriesCount),
+      horizontal: false,
+      category: scaleBand<number>().domain(Array.from({ length: days }, (_, i) => i)).range([0, span]) as never,
+      value: scaleLinear().domain([0, days + 2]).range([250, 0]) as never,
+    });
+
+  it.each([
+    ['bars up to the limit stay apart', SEPARATE_BARS_UP_TO / 2, 1200, 2, false],
+    ['one bar more and each series is one path', SEPARATE_BARS_UP_TO / 2 + 1, 1200, 2, true],
+    ['the limit counts the bars of every series', SEPARATE_BARS_UP_TO + 1, 1200, 1, true],
+    ['outlined bars stay apart however many there are', SEPARATE_BARS_UP_TO + 1, 40 * (SEPARATE_BARS_UP_TO + 1), 1, false],
+  ])('%s', (_, days, span, seriesCount, asOne) => {
+    expect(barsDrawnAsOne(manyBars(days, span, seriesCount))).toBe(asOne);
   });
 });

@@ -54,6 +54,13 @@ const BAR_RADIUS = 4;
  */
 const OUTLINED_BAR_WIDTH = 3;
 const DOT_RADIUS = 5;
+/**
+ * Up to this many bars in all, each bar is an element of its own. Beyond it,
+ * a series' bars are one path, a subpath per bar with the same outline: a page
+ * of tens of thousands of elements is slow to draw (seconds when rendering in
+ * software), a few long paths are not.
+ */
+export const SEPARATE_BARS_UP_TO = 5_000;
 
 const position = (scale: MarkScale, value: unknown): number => {
   const placed = Number(scale(value as never));
@@ -195,6 +202,15 @@ function layoutDots(input: MarkInput): SeriesMarks[] {
     const [xs, ys] = input.horizontal ? [across, along] : [along, across];
     return { key, color, bars: [], outlined: false, line: '', area: '', dots: dotsPath(xs, ys, r) };
   });
+}
+
+/**
+ * Whether the bars go in one path per series. Bars that keep their outline stay
+ * apart, so each one's outline still falls over its neighbour's fill.
+ */
+export function barsDrawnAsOne(marks: readonly SeriesMarks[]): boolean {
+  const count = marks.reduce((sum, { bars }) => sum + bars.length, 0);
+  return count > SEPARATE_BARS_UP_TO && !marks.some(({ outlined }) => outlined);
 }
 
 export function layoutMarks(input: MarkInput): SeriesMarks[] {
