@@ -11,7 +11,7 @@
 // against the same rows written inline, again in pairs.
 //
 //   BENCH_PAIRS (Chromium, default 5), BENCH_HOST_PAIRS (host, default 3),
-//   BENCH_SIZES (default 1000,10000,50000), BENCH_KINDS (default bar,line,area,scatter),
+//   BENCH_SIZES (default 1000,10000,50000), BENCH_KINDS (default bar,line,area,scatter; pie as well),
 //   BENCH_ENGINES (default chromium,host)
 import { existsSync } from 'node:fs';
 
@@ -38,6 +38,8 @@ const median = (xs) => {
 const ms = (value) => `${value.toFixed(0).padStart(6)} ms`;
 const ratio = (value) => `${value.toFixed(2).padStart(6)}x`;
 
+// A "pie" card draws a stacked area, so its yardstick is the hand-written stacked area.
+const handKind = (kind) => (kind === 'pie' ? 'area' : kind);
 const boundCard = (kind, rows) => chartScreen([{ id: 'bench', title: kind, chartType: kind }], rows);
 const inlineCard = (kind, rows) => chartScreen([{ id: 'bench', title: kind, chartType: kind, data: rows }], []);
 
@@ -65,7 +67,7 @@ async function report(label, count, engine) {
     for (const size of sizes) {
       const rows = dailyRows('1900-01-01', size, keys);
       try {
-        const [hand, card] = await interleaved(count, () => engine.hand(kind, rows), () => engine.screen(boundCard(kind, rows)));
+        const [hand, card] = await interleaved(count, () => engine.hand(handKind(kind), rows), () => engine.screen(boundCard(kind, rows)));
         const ratios = card.map((c, i) => c.ms / Math.max(hand[i].ms, 1));
         const late = Math.max(...card.map((c) => c.lateFrames));
         const cardMs = median(card.map((c) => c.ms));

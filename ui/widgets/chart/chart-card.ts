@@ -3,7 +3,7 @@
 
 import { chartPointsOf, chartSeriesOf, filterByRange, normalizeChartType, rangeLabelsOf, settledRange, type ChartPoint, type ChartSeries, type ChartType } from './chart-data';
 import { chartAxisProps, formatChartNumber, formatXLabel, leftLabelRoom, type ChartAxisSettings, type ChartFormat } from './chart-format';
-import { chartExtents } from './chart-extents';
+import { chartBounds, type ChartBounds } from './chart-extents';
 import type { ChartConfig } from './chart-theme';
 
 export interface ChartCardProps {
@@ -45,8 +45,8 @@ export interface ChartCardView {
   /** The library's series: values read from the key, colour from the container's custom property. */
   chartSeries: { key: string; label: string; value: string; color: string }[];
   points: ChartPoint[];
-  /** The points' extents by axis, so the chart does not walk every point to find them. */
-  extents: { x: unknown[]; y: unknown[] };
+  /** The points' extents by axis, so the chart does not walk every point to find them, and a band axis's domain. */
+  bounds: ChartBounds;
   axes: { xAxis: ChartAxisSettings; yAxis: ChartAxisSettings };
   /** 12 pixels either side, and room on the left for the left axis's labels, which the library draws outside the plot. */
   padding: { left: number; right: number };
@@ -78,7 +78,7 @@ export function chartCardView(props: ChartCardProps, selected: string): ChartCar
     config: Object.fromEntries(series.map(({ key, label, color }) => [key, { label, color }])),
     chartSeries: series.map(({ key, label }) => ({ key, label, value: key, color: `var(--color-${key})` })),
     points,
-    extents: chartExtents(points, series.map(({ key }) => key), chartType === 'bar', props.orientation === 'horizontal' && (chartType === 'bar' || chartType === 'line')),
+    bounds: chartBounds(points, series.map(({ key }) => key), chartType === 'bar', props.orientation === 'horizontal' && (chartType === 'bar' || chartType === 'line')),
     axes: chartAxisProps(axisOptions, points),
     padding: { left: 12 + leftLabelRoom(chartType === 'bar' && props.orientation === 'horizontal', points, series.map(({ key }) => key), chartFormat), right: 12 },
     formatLabel: (value) => formatXLabel(value, points, chartFormat),

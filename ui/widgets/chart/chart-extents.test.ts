@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { chartExtents } from './chart-extents';
+import { chartBounds, chartExtents } from './chart-extents';
 
 const day = (n: number) => new Date(Date.UTC(2020, 0, n));
 
@@ -26,5 +26,24 @@ describe('chart extents', () => {
 
   it('has no ends without values', () => {
     expect(chartExtents([], ['a'], false, false)).toEqual({ x: [null, null], y: [null, null] });
+  });
+});
+
+describe('chart bounds', () => {
+  const days = [{ xValue: day(1), a: 4 }, { xValue: day(2), a: 2 }, { xValue: day(3), a: 7 }];
+
+  it.each([
+    ['bars hand their categories over as the x domain, with only the ends as extents', false, { extents: { x: [day(1), day(3)], y: [2, 7] }, xDomain: [day(1), day(2), day(3)] }],
+    ['horizontal bars do so on y', true, { extents: { x: [2, 7], y: [day(1), day(3)] }, yDomain: [day(1), day(2), day(3)] }],
+  ])('%s', (_, horizontal, expected) => {
+    expect(chartBounds(days, ['a'], true, horizontal)).toEqual(expected);
+  });
+
+  it('other kinds hand over their extents alone', () => {
+    expect(chartBounds(days, ['a'], false, false)).toEqual({ extents: chartExtents(days, ['a'], false, false) });
+  });
+
+  it('bars without points have no ends', () => {
+    expect(chartBounds([], ['a'], true, false)).toEqual({ extents: { x: [], y: [null, null] }, xDomain: [] });
   });
 });

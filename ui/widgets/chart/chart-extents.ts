@@ -41,3 +41,25 @@ export function chartExtents(points: readonly Record<string, unknown>[], seriesK
   const value = span(fields(points, seriesKeys));
   return horizontal ? { x: value, y: category } : { x: category, y: value };
 }
+
+export interface ChartBounds {
+  extents: { x: Extent; y: Extent };
+  /** A band axis's categories, handed over as that axis's domain. */
+  xDomain?: Extent;
+  yDomain?: Extent;
+}
+
+/**
+ * What the chart is handed. The chart library deep-copies its extents whenever
+ * they change, one structured clone per date, which for thousands of daily bars
+ * cost more than drawing them. So a band axis's categories go in as its domain,
+ * which the library uses as given, and its extents keep only their ends.
+ */
+export function chartBounds(points: readonly Record<string, unknown>[], seriesKeys: readonly string[], bars: boolean, horizontal: boolean): ChartBounds {
+  const extents = chartExtents(points, seriesKeys, bars, horizontal);
+  if (!bars) return { extents };
+  const axis = horizontal ? 'y' : 'x';
+  const categories = extents[axis];
+  const ends = categories.length === 0 ? categories : [categories[0], categories[categories.length - 1]];
+  return { extents: { ...extents, [axis]: ends }, [horizontal ? 'yDomain' : 'xDomain']: categories };
+}
