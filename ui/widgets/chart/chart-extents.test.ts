@@ -39,6 +39,10 @@ describe('chart bounds', () => {
     expect(chartBounds(days, ['a'], true, horizontal)).toEqual(expected);
   });
 
+  it('the domain says nothing as text, where the library writes it as an attribute', () => {
+    expect(String(chartBounds(days, ['a'], true, false).xDomain)).toBe('');
+  });
+
   it('other kinds hand over their extents alone', () => {
     expect(chartBounds(days, ['a'], false, false)).toEqual({ extents: chartExtents(days, ['a'], false, false) });
   });

@@ -4,6 +4,24 @@
 /** Two decimals: finer than any screen shows, and short to parse. */
 const n = (value: number): number => Math.round(value * 100) / 100;
 
+/**
+ * `String(n(value))`, written from whole hundredths: turning a fraction into
+ * text is the slow part of writing thousands of marks, and small whole numbers
+ * are quick.
+ */
+export function t(value: number): string {
+  const hundredths = Math.round(value * 100);
+  if (hundredths === 0) return '0';
+  const size = hundredths < 0 ? -hundredths : hundredths;
+  if (!(size < 1e15)) return String(hundredths / 100);
+  const whole = Math.floor(size / 100);
+  const part = size - whole * 100;
+  const sign = hundredths < 0 ? '-' : '';
+  if (part === 0) return sign + whole;
+  if (part % 10 === 0) return sign + whole + '.' + part / 10;
+  return sign + whole + (part < 10 ? '.0' : '.') + part;
+}
+
 /** A polyline through the given points; a point off the scale (NaN) breaks the line there. */
 export function linePath(xs: ArrayLike<number>, ys: ArrayLike<number>, indices: readonly number[]): string {
   let path = '';
@@ -15,7 +33,7 @@ export function linePath(xs: ArrayLike<number>, ys: ArrayLike<number>, indices: 
       open = false;
       continue;
     }
-    path += `${open ? 'L' : 'M'}${n(x)},${n(y)}`;
+    path += `${open ? 'L' : 'M'}${t(x)},${t(y)}`;
     open = true;
   }
   return path;
@@ -29,10 +47,10 @@ export function areaPath(xs: ArrayLike<number>, tops: ArrayLike<number>, bottoms
     if (run.length === 0) return;
     let top = '';
     let bottom = '';
-    run.forEach((i, k) => (top += `${k === 0 ? 'M' : 'L'}${n(xs[i] as number)},${n(tops[i] as number)}`));
+    run.forEach((i, k) => (top += `${k === 0 ? 'M' : 'L'}${t(xs[i] as number)},${t(tops[i] as number)}`));
     for (let k = run.length - 1; k >= 0; k--) {
       const i = run[k] as number;
-      bottom += `L${n(xs[i] as number)},${n(bottoms[i] as number)}`;
+      bottom += `L${t(xs[i] as number)},${t(bottoms[i] as number)}`;
     }
     path += `${top}${bottom}Z`;
     run = [];
@@ -48,12 +66,12 @@ export function areaPath(xs: ArrayLike<number>, tops: ArrayLike<number>, bottoms
 /** A circle of radius r around each point, all in one path. */
 export function dotsPath(xs: ArrayLike<number>, ys: ArrayLike<number>, r: number): string {
   const parts: string[] = [];
-  const across = n(2 * r);
+  const across = t(2 * r);
   for (let i = 0; i < xs.length; i++) {
     const x = xs[i] as number;
     const y = ys[i] as number;
     if (!Number.isFinite(x) || !Number.isFinite(y)) continue;
-    parts.push(`M${n(x - r)},${n(y)}a${r},${r} 0 1,0 ${across},0a${r},${r} 0 1,0 -${across},0`);
+    parts.push(`M${t(x - r)},${t(y)}a${r},${r} 0 1,0 ${across},0a${r},${r} 0 1,0 -${across},0`);
   }
   return parts.join('');
 }
@@ -63,18 +81,21 @@ export type BarEdge = 'top' | 'bottom' | 'left' | 'right' | 'none';
 /** A bar with its two corners on `edge` rounded by `radius` (less where the bar is too small for it). */
 export function barPath(x: number, y: number, width: number, height: number, radius: number, edge: BarEdge): string {
   const r = Math.max(0, Math.min(radius, width / 2, height / 2));
-  if (r < 0.5 || edge === 'none') return `M${n(x)},${n(y)}h${n(width)}v${n(height)}h${n(-width)}Z`;
-  const w = n(width - 2 * r);
-  const h = n(height - 2 * r);
-  const rr = n(r);
+  if (r < 0.5 || edge === 'none') return `M${t(x)},${t(y)}h${t(width)}v${t(height)}h${t(-width)}Z`;
+  const w = t(width - 2 * r);
+  const h = t(height - 2 * r);
+  const rr = t(r);
+  const back = t(-n(r));
+  const up = t(-n(height - 2 * r));
+  const left = t(-n(width - 2 * r));
   switch (edge) {
     case 'top':
-      return `M${n(x)},${n(y + r)}a${rr},${rr} 0 0 1 ${rr},${-rr}h${w}a${rr},${rr} 0 0 1 ${rr},${rr}v${n(height - r)}h${n(-width)}Z`;
+      return `M${t(x)},${t(y + r)}a${rr},${rr} 0 0 1 ${rr},${back}h${w}a${rr},${rr} 0 0 1 ${rr},${rr}v${t(height - r)}h${t(-width)}Z`;
     case 'bottom':
-      return `M${n(x)},${n(y)}h${n(width)}v${n(height - r)}a${rr},${rr} 0 0 1 ${-rr},${rr}h${-w}a${rr},${rr} 0 0 1 ${-rr},${-rr}Z`;
+      return `M${t(x)},${t(y)}h${t(width)}v${t(height - r)}a${rr},${rr} 0 0 1 ${back},${rr}h${left}a${rr},${rr} 0 0 1 ${back},${back}Z`;
     case 'right':
-      return `M${n(x)},${n(y)}h${n(width - r)}a${rr},${rr} 0 0 1 ${rr},${rr}v${h}a${rr},${rr} 0 0 1 ${-rr},${rr}h${n(-(width - r))}Z`;
+      return `M${t(x)},${t(y)}h${t(width - r)}a${rr},${rr} 0 0 1 ${rr},${rr}v${h}a${rr},${rr} 0 0 1 ${back},${rr}h${t(-(width - r))}Z`;
     case 'left':
-      return `M${n(x + r)},${n(y)}h${n(width - r)}v${n(height)}h${n(-(width - r))}a${rr},${rr} 0 0 1 ${-rr},${-rr}v${-h}a${rr},${rr} 0 0 1 ${rr},${-rr}Z`;
+      return `M${t(x + r)},${t(y)}h${t(width - r)}v${t(height)}h${t(-(width - r))}a${rr},${rr} 0 0 1 ${back},${back}v${up}a${rr},${rr} 0 0 1 ${rr},${back}Z`;
   }
 }
