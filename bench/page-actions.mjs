@@ -22,10 +22,10 @@ const percentile = (values, p) => sorted(values)[Math.min(values.length - 1, Mat
 const hostScript = `
   const config = { actions: [{ id: 'benchNoop', kind: 'runtime' }] };
   const logged = [], raw = [];
-  for (let i = 0; i < 20; i++) await c.runAppAction(config, { actionId: 'benchNoop' });
+  for (let i = 0; i < 20; i++) await c.runAppAction(c.page, config, { actionId: 'benchNoop' });
   for (let i = 0; i < 1000; i++) {
     let begin = performance.now();
-    await c.runAppAction(config, { actionId: 'benchNoop' });
+    await c.runAppAction(c.page, config, { actionId: 'benchNoop' });
     logged.push(performance.now() - begin);
     begin = performance.now();
     await window.__QUILLARON_BRIDGE__.invoke('read_config_json', {});
@@ -36,10 +36,10 @@ const hostScript = `
 const storeScript = `
   const config = { actions: [{ id: 'addTodo', kind: 'runtime' }], data: { resources: [{ id: 'todos', provider: 'runtime' }] } };
   let begin = performance.now();
-  for (let i = 0; i < 1000; i++) await c.runConfigAction(config, { actionId: 'addTodo', params: { text: 'item ' + i } });
+  for (let i = 0; i < 1000; i++) await c.runConfigAction(c.page, config, { actionId: 'addTodo', params: { text: 'item ' + i } });
   const adds = performance.now() - begin;
   begin = performance.now();
-  const rows = await c.queryResource(config, { resourceId: 'todos' });
+  const rows = await c.queryResource(c.page, config, { resourceId: 'todos' });
   return { adds, query: performance.now() - begin, rows: rows.length };`;
 
 const harness = await buildHarness();

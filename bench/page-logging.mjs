@@ -23,7 +23,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 // are taken over batches, since a page clock may be coarse.
 const measureScript = `
   const path = 'data/customers.data.json';
-  c.activateConfigId('shop');
+  c.page.activateConfig('shop');
   await c.loadRuntimeJson({ relativePath: path });      // the host has the file cached from here on
   const batch = async (count, step) => {
     const begin = performance.now();
@@ -33,7 +33,7 @@ const measureScript = `
   const logged = [], raw = [], hits = [];
   for (let round = 0; round < 11; round++) {
     logged.push(await batch(50, () => { c.resetRuntimeMemoryCache(); return c.loadRuntimeJson({ relativePath: path }); }));
-    raw.push(await batch(50, () => c.invokeHostCommand('read_runtime_config_text', { configId: 'shop', relativePath: path })));
+    raw.push(await batch(50, () => c.invokeHostCommand(c.page, 'read_runtime_config_text', { configId: 'shop', relativePath: path })));
     hits.push((await batch(10000, () => c.loadRuntimeJson({ relativePath: path }))) * 1000);
   }
   return { logged, raw, hits };`;

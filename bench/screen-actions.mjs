@@ -25,7 +25,7 @@ const script = (rounds, withBridge) => `
   for (let r = 0; r < ${rounds}; r++) {
     const store = c.createRuntimeState({ count: 1 });
     const begin = performance.now();
-    await c.runScreenActions(list, { config, runtimeState: store, globalRuntimeState: store, params: {} });
+    await c.runScreenActions(list, { page: c.page, config, runtimeState: store, globalRuntimeState: store, params: {} });
     runs.push(performance.now() - begin);
   }
   let bridge = null;

@@ -46,15 +46,15 @@ test('runtime actions and resources use the browser store of the active configur
     await page.goto(`${env.server.origin}/harness/?config=shop`);
     const result = await run(page, `
       const config = ${todoConfig};
-      const act = (actionId, params) => c.runConfigAction(config, { actionId, params }).then((v) => v, (e) => e.message);
-      const todos = () => c.queryResource(config, { resourceId: 'todos' });
+      const act = (actionId, params) => c.runConfigAction(c.page, config, { actionId, params }).then((v) => v, (e) => e.message);
+      const todos = () => c.queryResource(c.page, config, { resourceId: 'todos' });
       const added = [await act('addTodo', { text: ' milk ' }), await act('addTodo', { text: 'bread', isDone: 1 })];
       await Promise.all([act('toggleTodoDone', { id: 1 }), act('toggleTodoDone', { id: '1' }), act('toggleTodoDone', { id: 2 })]);
       const shop = await todos();
-      c.activateConfigId('crm');
-      const crm = { todos: await todos(), deleted: await act('deleteTodo', { id: 1 }), info: await c.queryResource(config, { resourceId: 'app-info' }) };
-      c.activateConfigId('shop');
-      return { added, shop, crm, after: await todos(), skipped: await c.runAppAction(config, { actionId: 'addTodo', params: { text: 'x' }, skipOutsideHost: true }) };`);
+      c.page.activateConfig('crm');
+      const crm = { todos: await todos(), deleted: await act('deleteTodo', { id: 1 }), info: await c.queryResource(c.page, config, { resourceId: 'app-info' }) };
+      c.page.activateConfig('shop');
+      return { added, shop, crm, after: await todos(), skipped: await c.runAppAction(c.page, config, { actionId: 'addTodo', params: { text: 'x' }, skipOutsideHost: true }) };`);
     assert.deepEqual(result, {
       added: [
         { lastInsertId: 1, rows: [], rowsAffected: 1 },

@@ -24,10 +24,10 @@ test('outside the host every command fails in the page', async () => {
       const c = window.__client;
       const settle = (promise) => promise.then((value) => ({ value }), (error) => ({ error: error.message }));
       return {
-        available: c.isHostAvailable(),
-        unregistered: await settle(c.invokeHostCommand('embedded_config_overlay')),
-        registered: await settle(c.runHostAction('addTodo', {})),
-        activeId: await c.readHostActiveConfigId(),
+        available: c.page.store === 'host',
+        unregistered: await settle(c.invokeHostCommand(c.page, 'embedded_config_overlay')),
+        registered: await settle(c.runHostAction(c.page, 'addTodo', {})),
+        activeId: await c.readHostActiveConfigId(c.page),
       };
     });
     assert.deepEqual(outcome, {
@@ -53,7 +53,7 @@ test('a fetched file is kept in IndexedDB and read from there on the next start'
     assert.equal(shopRequests().length, before + 1, 'no second request');
 
     // The reset empties the store, so the file is fetched again.
-    await page.evaluate(() => window.__client.resetAllCaches());
+    await page.evaluate(() => window.__client.resetAllCaches(window.__client.page));
     await load();
     assert.equal(shopRequests().length, before + 2);
   });

@@ -80,7 +80,7 @@ test('resetting all caches asks the host exactly once to clear its caches', asyn
     await page.evaluate(async () => {
       await window.__client.loadRuntimeJson({ relativePath: 'data/customers.data.json' });
       window.__fakeHost.calls.length = 0;
-      await window.__client.resetAllCaches();
+      await window.__client.resetAllCaches(window.__client.page);
     });
     const calls = await hostCalls(page);
     assert.deepEqual(calls, [{ command: 'clear_runtime_config_cache', args: { configId: 'shop' } }]);

@@ -38,7 +38,7 @@ test('a run-action step sends the global token to an http service and follows it
           { kind: 'run-action', actionId: 'loadMe', params: { tags: ['a'], who: '${global.authContext.accessToken}' } },
           { kind: 'run-action', actionId: 'saveThing' },
         ],
-        { config, runtimeState: local, globalRuntimeState: global, params: {} },
+        { page: c.page, config, runtimeState: local, globalRuntimeState: global, params: {} },
       );
       return { local: local.get(), path: location.pathname };
     }, service.origin);

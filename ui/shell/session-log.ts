@@ -7,6 +7,7 @@ import type { AppConfig } from '../client/base/app-config';
 import { failureText } from '../client/errors/failure-text';
 import { ResourceLoadError } from '../client/errors/resource-load-error';
 import { newCorrelationId } from '../client/logging/correlation';
+import type { PageState } from '../client/page/page-state';
 import { logSystemEvent } from '../client/logging/log';
 
 export type FinishReason = 'pagehide' | 'beforeunload' | 'component-destroy';
@@ -37,28 +38,28 @@ export function pageErrorText(error: unknown): string {
   return failureText(error);
 }
 
-export function createSessionLog(sessionId: string): SessionLog {
+export function createSessionLog(page: PageState, sessionId: string): SessionLog {
   const pageError = (source: string, error: unknown, extra: JsonRecord = {}): Promise<void> =>
-    logSystemEvent('sys:error', 'Error', {
+    logSystemEvent(page, 'sys:error', 'Error', {
       level: 'Error',
-      correlationId: newCorrelationId('app-error'),
+      correlationId: newCorrelationId(page, 'app-error'),
       params: { sessionId, source, ...extra, stack: error instanceof Error ? (error.stack ?? '') : '' },
       error: pageErrorText(error),
     });
 
   return {
     started: (path, userAgent) =>
-      logSystemEvent('sys:startup', 'Startup', { correlationId: sessionId, params: { sessionId, path, userAgent } }),
+      logSystemEvent(page, 'sys:startup', 'Startup', { correlationId: sessionId, params: { sessionId, path, userAgent } }),
 
     ready: (config, durationMs) =>
-      logSystemEvent('sys:startup', 'StartupCompleted', {
+      logSystemEvent(page, 'sys:startup', 'StartupCompleted', {
         correlationId: sessionId,
         params: { sessionId, durationMs },
         result: { status: 'ready', appName: config.app.name, routeCount: config.routes.length, screenCount: config.screens.length },
       }),
 
     finished: (reason, status, path, durationMs) =>
-      logSystemEvent('sys:finish', 'Finish', {
+      logSystemEvent(page, 'sys:finish', 'Finish', {
         correlationId: sessionId,
         params: { sessionId, reason, path, durationMs },
         result: { status },
@@ -83,15 +84,15 @@ export function createSessionLog(sessionId: string): SessionLog {
     },
 
     debug: (point) =>
-      logSystemEvent('sys:debug', 'Debug', {
+      logSystemEvent(page, 'sys:debug', 'Debug', {
         level: 'Debug',
-        correlationId: newCorrelationId(point.actionId),
+        correlationId: newCorrelationId(page, point.actionId),
         params: { phase: point.phase, clientMs: Math.round(Number(point.clientMs)), ...point.params },
       }),
 
     runtimeUpdated: (detail) =>
-      logSystemEvent('sys:runtime-update', 'EventReceived', {
-        correlationId: newCorrelationId('runtime-update'),
+      logSystemEvent(page, 'sys:runtime-update', 'EventReceived', {
+        correlationId: newCorrelationId(page, 'runtime-update'),
         params: { sessionId, ...(isRecord(detail) ? detail : {}) },
       }),
   };

@@ -87,9 +87,9 @@ async function loadConfig(
 
 /** Created with the root: the session id, and the host id from the page's address or storage. */
 export function createAppSession(page: PageState, options: SessionOptions = {}): AppSession {
-  const sessionId = newCorrelationId('app-session');
+  const sessionId = newCorrelationId(page, 'app-session');
   page.sendConfigToHost();
-  const log = createSessionLog(sessionId);
+  const log = createSessionLog(page, sessionId);
 
   let state: StartupState = { config: null, configFailure: null, configErrorScreen: null, loading: true };
   let notify: (state: StartupState) => void = () => {};

@@ -79,8 +79,8 @@ test('a runtime action is logged, run and logged through the host, and its row i
   await withClient(dataHome, async (session) => {
     const outcome = await run(session, `
       const config = ${config};
-      const outcome = await c.runAppAction(config, { actionId: 'addTodo', params: { text: 'milk' } });
-      return { outcome, todos: await c.queryResource(config, { resourceId: 'todos' }), calls: window.__calls };`);
+      const outcome = await c.runAppAction(c.page, config, { actionId: 'addTodo', params: { text: 'milk' } });
+      return { outcome, todos: await c.queryResource(c.page, config, { resourceId: 'todos' }), calls: window.__calls };`);
     assert.equal(outcome.ok, true, outcome.error);
     // The page's own start-up (a configuration without screens is refused) may
     // still be logging its errors when the hook is installed: not this action's.
@@ -123,20 +123,20 @@ test('the cache reset clears both host cache trees and reloads only for the bool
   const dataHome = join(work, 'data-reset');
   const trees = ['runtime-resource-cache', 'service-cache'].map((tree) => join(dataHome, appDir, tree));
   const fillCaches = `
-    c.activateConfigId(await c.readHostActiveConfigId());
+    c.page.activateConfig(await c.readHostActiveConfigId(c.page));
     await c.loadRuntimeJson({ relativePath: 'data/customers.data.json' });
-    await c.queryResource({ services: { api: { type: 'http', baseUrl: arg } }, data: { resources: [{ id: 'r', service: 'api' }] } }, { resourceId: 'r' });`;
+    await c.queryResource(c.page, { services: { api: { type: 'http', baseUrl: arg } }, data: { resources: [{ id: 'r', service: 'api' }] } }, { resourceId: 'r' });`;
   await withClient(dataHome, async (session) => {
     assert.deepEqual(await run(session, fillCaches, service.origin), { ok: true, value: null });
     assert.deepEqual(trees.map(existsSync), [true, true]);
-    const text = await run(session, `return (await c.runAppAction({ actions: [] }, { actionId: 'screen:reset_cache', params: { reload: 'true' } })).result;`);
+    const text = await run(session, `return (await c.runAppAction(c.page, { actions: [] }, { actionId: 'screen:reset_cache', params: { reload: 'true' } })).result;`);
     assert.deepEqual(text, { ok: true, value: { reset: true, reload: false } });
     assert.deepEqual(trees.map(existsSync), [false, false]);
     assert.equal(await session.executeSync('return typeof window.__client'), 'object', 'no reload');
 
     await run(session, fillCaches, service.origin);
     assert.deepEqual(trees.map(existsSync), [true, true]);
-    await session.executeSync(`window.__client.runAppAction({ actions: [] }, { actionId: 'screen:reset_cache', params: { reload: true } }); return null;`);
+    await session.executeSync(`window.__client.runAppAction(window.__client.page, { actions: [] }, { actionId: 'screen:reset_cache', params: { reload: true } }); return null;`);
     await session.waitFor('return typeof window.__client === "undefined" && document.readyState === "complete"');
     assert.deepEqual(trees.map(existsSync), [false, false]);
   });
@@ -149,7 +149,7 @@ test('an exit action ends the process with code 0', async () => {
     await loadClient(session);
     // Started after the script returns: the process may end before the driver
     // could answer a script that is still running when the window closes.
-    await session.executeSync(`setTimeout(() => window.__client.runAppAction(${config}, { actionId: 'bye' }), 100); return null;`);
+    await session.executeSync(`setTimeout(() => window.__client.runAppAction(window.__client.page, ${config}, { actionId: 'bye' }), 100); return null;`);
     const deadline = Date.now() + 15_000;
     while (!existsSync(record) && Date.now() < deadline) await new Promise((done) => setTimeout(done, 50));
   });

@@ -59,11 +59,11 @@ test('runtime files reach the page through the host, which fetches and caches th
     const cached = join(dataHome, appDir, 'runtime-resource-cache/data/customers.data.json');
 
     const first = await run(session, `
-      const id = await c.readHostActiveConfigId();
-      c.activateConfigId(id);
+      const id = await c.readHostActiveConfigId(c.page);
+      c.page.activateConfig(id);
       const data = await c.loadRuntimeJson({ relativePath: 'data/customers.data.json', resourceType: 'data' });
       const again = await c.loadRuntimeJson({ relativePath: 'data/customers.data.json', resourceType: 'data' });
-      return { id, available: c.isHostAvailable(), data, same: data === again };`);
+      return { id, available: c.page.store === 'host', data, same: data === again };`);
     assert.deepEqual(first, {
       ok: true,
       value: { id: 'shop', available: true, data: [{ id: 1, name: 'Ada' }, { id: 2, name: 'Grace' }], same: true },
@@ -88,7 +88,7 @@ test('runtime files reach the page through the host, which fetches and caches th
     assert.deepEqual(cleared, { ok: true, value: true });
     assert.equal(fileRequests().filter((path) => path.startsWith('/data/')).length, 2);
 
-    assert.deepEqual(await run(session, `return c.invokeHostCommand('embedded_config_overlay');`), {
+    assert.deepEqual(await run(session, `return c.invokeHostCommand(c.page, 'embedded_config_overlay');`), {
       ok: false,
       error: 'Runtime command "embedded_config_overlay" is not registered.',
     });
@@ -98,12 +98,12 @@ test('runtime files reach the page through the host, which fetches and caches th
 test('an SVG asset from the host shows in the web view, and logged steps are acknowledged', async () => {
   await withClient(join(work, 'data-2'), async (session) => {
     const result = await run(session, `
-      c.activateConfigId(await c.readHostActiveConfigId());
+      c.page.activateConfig(await c.readHostActiveConfigId(c.page));
       const url = await c.loadAssetUrl('logo.svg');
       const image = new Image();
       image.src = url;
       await image.decode();
-      const logged = await c.withLoadLogging('sys:load', { password: 'x' }, async () => 7);
+      const logged = await c.withLoadLogging(c.page, 'sys:load', { password: 'x' }, async () => 7);
       const missing = await c.loadDataFile('none.data.json').then(() => 'loaded', (e) => e.message);
       return { blob: url.startsWith('blob:'), width: image.naturalWidth, logged, missing };`);
     assert.deepEqual(result, { ok: true, value: { blob: true, width: 40, logged: 7, missing: "data 'none.data.json' not found" } });

@@ -4,7 +4,7 @@
 
 import type { AppActionDefinition, AppConfig } from '../base/app-config';
 import { isRecord } from '../base/json-record';
-import { isHostAvailable } from '../page/page-state';
+import type { PageState } from '../page/page-state';
 import { runClientAction } from './client-action-handlers';
 import { clientActions, isSystemActionId, type ClientActionDefinition } from './definitions';
 import { appActionHandlers } from './kind-handlers';
@@ -21,16 +21,16 @@ export function findActionDefinition(config: Pick<AppConfig, 'actions'>, actionI
   return configuredAction(config, actionId) ?? (Object.hasOwn(clientActions, actionId) ? clientActions[actionId]! : null);
 }
 
-export async function dispatchAppAction(config: AppConfig, request: AppActionRequest): Promise<AppActionOutcome> {
+export async function dispatchAppAction(page: PageState, config: AppConfig, request: AppActionRequest): Promise<AppActionOutcome> {
   const { actionId, params = {}, skipOutsideHost = false } = request;
   if (isSystemActionId(actionId)) throw new Error(`System action "${actionId}" cannot be invoked from screen JSON.`);
   const definition = configuredAction(config, actionId);
   if (definition) {
-    if (skipOutsideHost && !isHostAvailable()) return { action: definition };
+    if (skipOutsideHost && page.store !== 'host') return { action: definition };
     const kind = String(definition.kind);
     if (!Object.hasOwn(appActionHandlers, kind)) throw new Error(`Action "${actionId}" uses unregistered kind "${kind}".`);
-    return appActionHandlers[kind as keyof typeof appActionHandlers](config, definition, params);
+    return appActionHandlers[kind as keyof typeof appActionHandlers](page, config, definition, params);
   }
-  if (Object.hasOwn(clientActions, actionId)) return runClientAction(actionId, params);
+  if (Object.hasOwn(clientActions, actionId)) return runClientAction(page, actionId, params);
   throw new Error(`Unknown action "${actionId}".`);
 }

@@ -4,13 +4,13 @@
 
 import type { AppActionDefinition, AppActionKind, AppConfig } from '../base/app-config';
 import { ownValue, type JsonRecord } from '../base/json-record';
-import { isHostAvailable } from '../page/page-state';
+import type { PageState } from '../page/page-state';
 import { invokeHostCommand } from '../runtime/commands';
 import { runHostAction } from '../runtime/host';
 import { runHttpAction } from '../services/http-action';
 import type { AppActionOutcome } from './outcome';
 
-export type AppActionHandler = (config: AppConfig, definition: AppActionDefinition, params: JsonRecord) => Promise<AppActionOutcome>;
+export type AppActionHandler = (page: PageState, config: AppConfig, definition: AppActionDefinition, params: JsonRecord) => Promise<AppActionOutcome>;
 
 function requireKind(definition: AppActionDefinition, kind: 'runtime' | 'http' | 'navigate'): void {
   if (definition.kind !== kind) throw new Error(`Action "${definition.id}" is not a ${kind} action.`);
@@ -20,38 +20,38 @@ interface AndroidBridge {
   exitApp?: unknown;
 }
 
-function exitApp(): void {
+function exitApp(page: PageState): void {
   const android = (globalThis as { OrvexAndroid?: AndroidBridge }).OrvexAndroid;
   if (android && typeof android.exitApp === 'function') {
     (android.exitApp as () => void).call(android);
-  } else if (isHostAvailable()) {
+  } else if (page.store === 'host') {
     // The window may be gone before the answer comes, so nothing waits for it.
-    invokeHostCommand('exit_app').catch(() => {});
+    invokeHostCommand(page, 'exit_app').catch(() => {});
   } else {
     window.close();
   }
 }
 
 export const appActionHandlers: Readonly<Record<AppActionKind, AppActionHandler>> = Object.freeze({
-  async runtime(_config, definition, params) {
+  async runtime(page, _config, definition, params) {
     requireKind(definition, 'runtime');
-    return { action: definition, result: await runHostAction(definition.id, params) };
+    return { action: definition, result: await runHostAction(page, definition.id, params) };
   },
-  async http(config, definition, params) {
+  async http(page, config, definition, params) {
     requireKind(definition, 'http');
-    return { action: definition, result: await runHttpAction(config, definition, params) };
+    return { action: definition, result: await runHttpAction(page, config, definition, params) };
   },
-  async navigate(_config, definition) {
+  async navigate(_page, _config, definition) {
     requireKind(definition, 'navigate');
     const route = ownValue(definition, 'route');
     if (typeof route !== 'string' || route === '') throw new Error(`Action "${definition.id}" is not a navigate action.`);
     return { action: definition, navigate: route };
   },
-  async 'local-state'(_config, definition) {
+  async 'local-state'(_page, _config, definition) {
     return { action: definition };
   },
-  async exit(_config, definition) {
-    exitApp();
+  async exit(page, _config, definition) {
+    exitApp(page);
     return { action: definition };
   },
 });

@@ -8,6 +8,7 @@ import { isRecord, type JsonRecord } from '../base/json-record';
 import { failureText } from '../errors/failure-text';
 import { newCorrelationId } from '../logging/correlation';
 import { clockMs, logActionEvent } from '../logging/log';
+import type { PageState } from '../page/page-state';
 import { dispatchAppAction, findActionDefinition } from './dispatch';
 import { actionStatus, AppActionBusinessError, type AppActionOutcome, type AppActionRequest } from './outcome';
 
@@ -25,23 +26,23 @@ function businessMessage(config: AppConfig, actionId: string): string | null {
   return typeof message === 'string' && message !== '' ? message : null;
 }
 
-export async function runAppAction(config: AppConfig, request: AppActionRequest): Promise<AppActionOutcome> {
+export async function runAppAction(page: PageState, config: AppConfig, request: AppActionRequest): Promise<AppActionOutcome> {
   const { actionId } = request;
   const params = request.params ?? {};
   const started = clockMs();
-  const correlationId = newCorrelationId(actionId);
-  await logActionEvent(actionId, 'ActionStarted', { correlationId, params });
+  const correlationId = newCorrelationId(page, actionId);
+  await logActionEvent(page, actionId, 'ActionStarted', { correlationId, params });
   let outcome: AppActionOutcome;
   try {
-    outcome = await dispatchAppAction(config, { ...request, params });
+    outcome = await dispatchAppAction(page, config, { ...request, params });
   } catch (failure) {
     const durationMs = clockMs() - started;
     const message = businessMessage(config, actionId);
     if (message !== null) {
-      await logActionEvent(actionId, 'ActionCompleted', { correlationId, durationMs, result: actionStatus(1, message) });
+      await logActionEvent(page, actionId, 'ActionCompleted', { correlationId, durationMs, result: actionStatus(1, message) });
       throw new AppActionBusinessError(message, failure);
     }
-    await logActionEvent(actionId, 'ActionFailed', {
+    await logActionEvent(page, actionId, 'ActionFailed', {
       level: 'Error',
       correlationId,
       durationMs,
@@ -50,6 +51,6 @@ export async function runAppAction(config: AppConfig, request: AppActionRequest)
     });
     throw failure;
   }
-  await logActionEvent(actionId, 'ActionCompleted', { correlationId, durationMs: clockMs() - started, result: actionStatus(0, '', outcomeData(outcome)) });
+  await logActionEvent(page, actionId, 'ActionCompleted', { correlationId, durationMs: clockMs() - started, result: actionStatus(0, '', outcomeData(outcome)) });
   return outcome;
 }

@@ -7,8 +7,8 @@ import * as routes from './route-cache';
 
 // A fresh page: its own registry and empty caches.
 async function load() {
-  installPageState(createPageState());
-  return { ...registry, ...factories, ...routes, ...preload };
+  const page = installPageState(createPageState());
+  return { ...registry, ...factories, ...routes, ...preload, page };
 }
 
 describe('cache registry', () => {
@@ -17,25 +17,25 @@ describe('cache registry', () => {
     const order: string[] = [];
     // Owners that load later register in any order; the walk order stays fixed.
     for (const id of ['cache:render-tree', 'cache:screen', 'cache:lucide', 'cache:extra', 'cache:asset']) {
-      m.registerCache({ id, reset: () => {} });
+      m.registerCache(m.page, { id, reset: () => {} });
     }
     await import('../resources/loaders');
     await import('../files/data-files');
-    for (const registration of m.registeredCaches()) {
+    for (const registration of m.registeredCaches(m.page)) {
       const reset = registration.reset;
-      m.registerCache({ ...registration, reset: async () => (order.push(registration.id), reset()) });
+      m.registerCache(m.page, { ...registration, reset: async () => (order.push(registration.id), reset()) });
     }
-    await m.resetAllCaches();
+    await m.resetAllCaches(m.page);
     expect(order).toEqual([...m.cacheResetOrder, 'cache:extra']);
   });
 
   it('stops at the first failing reset', async () => {
     const m = await load();
     const done: string[] = [];
-    m.registerCache({ id: 'cache:asset', reset: () => void done.push('asset') });
-    m.registerCache({ id: 'cache:data', reset: () => Promise.reject('disk full') });
-    m.registerCache({ id: 'cache:lucide', reset: () => void done.push('lucide') });
-    await expect(m.resetAllCaches()).rejects.toBe('disk full');
+    m.registerCache(m.page, { id: 'cache:asset', reset: () => void done.push('asset') });
+    m.registerCache(m.page, { id: 'cache:data', reset: () => Promise.reject('disk full') });
+    m.registerCache(m.page, { id: 'cache:lucide', reset: () => void done.push('lucide') });
+    await expect(m.resetAllCaches(m.page)).rejects.toBe('disk full');
     expect(done).toEqual(['asset']);
   });
 
@@ -43,11 +43,11 @@ describe('cache registry', () => {
     const m = await load();
     const first = vi.fn();
     const later = vi.fn();
-    m.registerCache({ id: 'cache:one', reset: first });
-    m.registerCache({ id: 'cache:two', reset: () => {} });
-    m.registerCache({ id: 'cache:one', reset: later });
-    expect(m.registeredCaches().map((r) => r.id).filter((id) => id.startsWith('cache:t') || id === 'cache:one')).toEqual(['cache:one', 'cache:two']);
-    await m.resetAllCaches();
+    m.registerCache(m.page, { id: 'cache:one', reset: first });
+    m.registerCache(m.page, { id: 'cache:two', reset: () => {} });
+    m.registerCache(m.page, { id: 'cache:one', reset: later });
+    expect(m.registeredCaches(m.page).map((r) => r.id).filter((id) => id.startsWith('cache:t') || id === 'cache:one')).toEqual(['cache:one', 'cache:two']);
+    await m.resetAllCaches(m.page);
     expect(first).not.toHaveBeenCalled();
     expect(later).toHaveBeenCalledTimes(1);
   });
@@ -59,8 +59,8 @@ describe('cache shapes', () => {
     const cache = m.createMapCache<string, number>('cache:test');
     cache.set('b', 2);
     cache.set('a', 1);
-    expect(m.registeredCaches().find((r) => r.id === 'cache:test')!.stats!()).toEqual({ count: 2, keys: ['b', 'a'] });
-    await m.resetAllCaches();
+    expect(m.registeredCaches(m.page).find((r) => r.id === 'cache:test')!.stats!()).toEqual({ count: 2, keys: ['b', 'a'] });
+    await m.resetAllCaches(m.page);
     expect(cache.has('a')).toBe(false);
   });
 
@@ -75,7 +75,7 @@ describe('cache shapes', () => {
     m.markDependencyPreloadStarted(screen);
     expect(m.isDependencyPreloadStarted(screen)).toBe(true);
     expect(m.isDependencyPreloadStarted({})).toBe(false);
-    await m.resetAllCaches();
+    await m.resetAllCaches(m.page);
     expect(m.getCachedRouteMatch(config, '/a')).toBeNull();
     expect(m.isDependencyPreloadStarted(screen)).toBe(false);
   });

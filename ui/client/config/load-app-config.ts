@@ -21,7 +21,7 @@ import {
 const configFile = 'app.config.json';
 
 export async function loadAppConfig(page: PageState): Promise<unknown> {
-  const hostId = await readHostActiveConfigId();
+  const hostId = await readHostActiveConfigId(page);
   if (typeof hostId === 'string' && hostId !== '') page.activateConfig(hostId, true);
 
   const found = await loadConfigFromOrigin(page);

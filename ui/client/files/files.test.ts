@@ -39,7 +39,7 @@ describe('screen files', () => {
     expect(m.getCachedScreenById('orders', 'crm')).toBeNull();
     expect(await m.loadScreenFileCached('orders-list.screen.json', prepare)).toBe(a);
     expect(console.debug).toHaveBeenCalledWith('[orvex] screen cache hit', 'orders-list.screen.json');
-    const stats = m.registeredCaches().find((r) => r.id === 'cache:screen')!.stats!();
+    const stats = m.registeredCaches(m.pageState()).find((r) => r.id === 'cache:screen')!.stats!();
     expect(stats).toEqual({ cachedCount: 1, cachedFiles: ['shop:orders-list.screen.json'], cachedIds: ['shop:orders'], pendingFiles: [] });
   });
 
@@ -104,7 +104,7 @@ describe('assets', () => {
     await expect(first).rejects.toMatchObject({ kind: 'asset', resource: 'gone.png', message: "asset 'gone.png' not found" });
     expect(m.loadAssetUrl('gone.png')).toBe(first);
     expect(fake.commands()).toEqual(['read_runtime_config_binary']);
-    await m.resetAllCaches();
+    await m.resetAllCaches(m.pageState());
     await expect(m.loadAssetUrl('gone.png')).rejects.toThrow('not found');
     expect(fake.commands().filter((c) => c === 'read_runtime_config_binary')).toHaveLength(2);
   });

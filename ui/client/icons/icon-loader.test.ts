@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
 import { resetAllCaches } from '../cache/registry';
-import { activateConfigId, createPageState, installPageState } from '../page/page-state';
+import { activateConfigId, createPageState, installPageState, pageState } from '../page/page-state';
 import { loadLucideIcon, preloadLucideIcons } from './icon-loader';
 
 let fake: FakeHost | null = null;
@@ -70,7 +70,7 @@ describe('loadLucideIcon', () => {
     const gone = loadLucideIcon('lucide:gone');
     await expect(gone).rejects.toMatchObject({ kind: 'icon', resource: 'lucide:gone', source: 'lucide:gone', attempted: 'AppDataDir/config/assets/gone.svg' });
     expect(loadLucideIcon('lucide:gone')).toBe(gone);
-    await resetAllCaches();
+    await resetAllCaches(pageState());
     expect(loadLucideIcon('lucide:gone')).not.toBe(gone);
   });
 

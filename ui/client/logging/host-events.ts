@@ -2,18 +2,18 @@
 // "EventReceived" under the event's name (without waiting for the host).
 
 import type { HostEventHandler } from '../bridge/adapter';
-import { currentRuntimeAdapter, isHostAvailable, pageState } from '../page/page-state';
+import type { PageState } from '../page/page-state';
 import { runHostAction } from '../runtime/host';
 import { serializeLogValue } from './mask';
 
-async function logHostEvent(event: string, payload: unknown): Promise<void> {
+async function logHostEvent(page: PageState, event: string, payload: unknown): Promise<void> {
   try {
-    if (!isHostAvailable()) return;
-    await runHostAction('log', {
+    if (page.store !== 'host') return;
+    await runHostAction(page, 'log', {
       level: 'Information',
       event: 'EventReceived',
       actionId: event,
-      correlationId: pageState().correlation.events.next(event),
+      correlationId: page.correlation.events.next(event),
       durationMs: null,
       paramsJson: serializeLogValue({ payload }),
       resultJson: null,
@@ -25,9 +25,9 @@ async function logHostEvent(event: string, payload: unknown): Promise<void> {
 }
 
 /** Subscribes to a host event; answers the function that ends the subscription. */
-export function listenHostEvent(event: string, handler: HostEventHandler): () => void {
-  return currentRuntimeAdapter().listen(event, (payload) => {
-    void logHostEvent(event, payload);
+export function listenHostEvent(page: PageState, event: string, handler: HostEventHandler): () => void {
+  return page.runtime.listen(event, (payload) => {
+    void logHostEvent(page, event, payload);
     handler(payload);
   });
 }

@@ -3,7 +3,7 @@
 // fails its caller.
 
 import { failureText } from '../errors/failure-text';
-import { isHostAvailable } from '../page/page-state';
+import type { PageState } from '../page/page-state';
 import { runHostAction } from '../runtime/host';
 import { newCorrelationId } from './correlation';
 import { serializeLogValue } from './mask';
@@ -33,12 +33,12 @@ export interface LogRecord {
 }
 
 /** The entry as the host receives it. */
-export function buildLogEntry(level: LogLevel, event: string, record: LogRecord): LogEntry {
+export function buildLogEntry(page: PageState, level: LogLevel, event: string, record: LogRecord): LogEntry {
   return {
     level,
     event,
     actionId: record.actionId,
-    correlationId: record.correlationId ?? newCorrelationId(record.actionId),
+    correlationId: record.correlationId ?? newCorrelationId(page, record.actionId),
     durationMs: typeof record.durationMs === 'number' ? record.durationMs : null,
     paramsJson: record.params === undefined ? null : serializeLogValue(record.params),
     resultJson: record.result === undefined ? null : serializeLogValue(record.result),
@@ -47,12 +47,12 @@ export function buildLogEntry(level: LogLevel, event: string, record: LogRecord)
 }
 
 /** Sends one entry to the host and waits for its answer; drops it outside the host. */
-export async function writeLogEntry(level: LogLevel, event: string, record: LogRecord): Promise<void> {
+export async function writeLogEntry(page: PageState, level: LogLevel, event: string, record: LogRecord): Promise<void> {
   try {
     // An entry about the log action itself would log forever.
-    if (record.actionId === 'log' || !isHostAvailable()) return;
-    const entry = buildLogEntry(level, event, record);
-    await runHostAction('log', entry as unknown as Record<string, unknown>);
+    if (record.actionId === 'log' || page.store !== 'host') return;
+    const entry = buildLogEntry(page, level, event, record);
+    await runHostAction(page, 'log', entry as unknown as Record<string, unknown>);
   } catch {
     // A lost log entry must never break the step it describes.
   }
@@ -68,14 +68,14 @@ export interface ActionEventOptions {
 }
 
 /** Logs one event of an action run. */
-export function logActionEvent(actionId: string, event: string, options: ActionEventOptions = {}): Promise<void> {
-  const { level = 'Information', correlationId = newCorrelationId(actionId), ...rest } = options;
-  return writeLogEntry(level, event, { ...rest, actionId, correlationId });
+export function logActionEvent(page: PageState, actionId: string, event: string, options: ActionEventOptions = {}): Promise<void> {
+  const { level = 'Information', correlationId = newCorrelationId(page, actionId), ...rest } = options;
+  return writeLogEntry(page, level, event, { ...rest, actionId, correlationId });
 }
 
 /** Logs one of the page's own "sys:" events. */
-export function logSystemEvent(actionId: string, event: string, options: Omit<ActionEventOptions, 'durationMs'> = {}): Promise<void> {
-  return logActionEvent(actionId, event, { ...options, durationMs: undefined });
+export function logSystemEvent(page: PageState, actionId: string, event: string, options: Omit<ActionEventOptions, 'durationMs'> = {}): Promise<void> {
+  return logActionEvent(page, actionId, event, { ...options, durationMs: undefined });
 }
 
 /** Milliseconds on the page's high-resolution clock. */
@@ -89,19 +89,20 @@ export function clockMs(): number {
  * failure, which is passed on.
  */
 export async function withLoadLogging<T>(
+  page: PageState,
   actionId: string,
   params: unknown,
   step: () => Promise<T> | T,
   summarize: (value: T) => unknown = (value) => value,
 ): Promise<T> {
   const started = clockMs();
-  const correlationId = newCorrelationId(actionId);
-  await logActionEvent(actionId, 'ActionStarted', { correlationId, params });
+  const correlationId = newCorrelationId(page, actionId);
+  await logActionEvent(page, actionId, 'ActionStarted', { correlationId, params });
   let value: T;
   try {
     value = await step();
   } catch (failure) {
-    await logActionEvent(actionId, 'ActionFailed', {
+    await logActionEvent(page, actionId, 'ActionFailed', {
       level: 'Error',
       correlationId,
       durationMs: clockMs() - started,
@@ -116,6 +117,6 @@ export async function withLoadLogging<T>(
   } catch {
     summary = undefined; // a summary is decoration; the step itself succeeded
   }
-  await logActionEvent(actionId, 'ActionCompleted', { correlationId, durationMs: clockMs() - started, result: summary });
+  await logActionEvent(page, actionId, 'ActionCompleted', { correlationId, durationMs: clockMs() - started, result: summary });
   return value;
 }

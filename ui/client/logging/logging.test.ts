@@ -1,14 +1,13 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
-import { createPageState, installPageState } from '../page/page-state';
+import { createPageState } from '../page/page-state';
 import * as correlation from './correlation';
 import * as log from './log';
 import { maskLogValue, serializeLogValue } from './mask';
 
 // A fresh page: its own correlation counter.
 async function load() {
-  installPageState(createPageState());
-  return { ...log, ...correlation };
+  return { ...log, ...correlation, page: createPageState() };
 }
 
 let fake: FakeHost | null = null;
@@ -79,37 +78,37 @@ describe('masking', () => {
 describe('correlation ids', () => {
   it('take up to four letters or digits of the last part and a page-wide counter', async () => {
     const m = await load();
-    expect(m.newCorrelationId('addTodo')).toBe('addt001');
-    expect(m.newCorrelationId('sys:startup')).toBe('star002');
-    expect(m.newCorrelationId('screen:set-state')).toBe('sets003');
-    expect(m.newCorrelationId('a:')).toBe('act004');
-    expect(m.newCorrelationId('')).toBe('act005');
-    for (let i = 6; i < 1000; i += 1) m.newCorrelationId('x');
-    expect(m.newCorrelationId('x')).toBe('x000');
-    expect(m.newCorrelationId('x')).toBe('x001');
+    expect(m.newCorrelationId(m.page, 'addTodo')).toBe('addt001');
+    expect(m.newCorrelationId(m.page, 'sys:startup')).toBe('star002');
+    expect(m.newCorrelationId(m.page, 'screen:set-state')).toBe('sets003');
+    expect(m.newCorrelationId(m.page, 'a:')).toBe('act004');
+    expect(m.newCorrelationId(m.page, '')).toBe('act005');
+    for (let i = 6; i < 1000; i += 1) m.newCorrelationId(m.page, 'x');
+    expect(m.newCorrelationId(m.page, 'x')).toBe('x000');
+    expect(m.newCorrelationId(m.page, 'x')).toBe('x001');
   });
 });
 
 describe('writing entries', () => {
   it('sends nothing outside the host', async () => {
     const m = await load();
-    await expect(m.logActionEvent('addTodo', 'ActionStarted', { params: { a: 1 } })).resolves.toBeUndefined();
-    await expect(m.withLoadLogging('sys:load', {}, async () => 7)).resolves.toBe(7);
+    await expect(m.logActionEvent(m.page, 'addTodo', 'ActionStarted', { params: { a: 1 } })).resolves.toBeUndefined();
+    await expect(m.withLoadLogging(m.page, 'sys:load', {}, async () => 7)).resolves.toBe(7);
   });
 
   it('never sends an entry about the log action', async () => {
     fake = installFakeHost();
     const m = await load();
-    await m.logActionEvent('log', 'ActionStarted');
+    await m.logActionEvent(m.page, 'log', 'ActionStarted');
     expect(fake.calls).toEqual([]);
   });
 
   it('tells absent values from given nulls', async () => {
     fake = installFakeHost();
     const m = await load();
-    await m.logActionEvent('addTodo', 'ActionStarted');
-    await m.logActionEvent('addTodo', 'ActionCompleted', { params: null, result: { password: 'p' }, error: 'bad', durationMs: 'x' });
-    await m.logSystemEvent('sys:error', 'Error', { level: 'Error', error: new Error('broken') });
+    await m.logActionEvent(m.page, 'addTodo', 'ActionStarted');
+    await m.logActionEvent(m.page, 'addTodo', 'ActionCompleted', { params: null, result: { password: 'p' }, error: 'bad', durationMs: 'x' });
+    await m.logSystemEvent(m.page, 'sys:error', 'Error', { level: 'Error', error: new Error('broken') });
     expect(fake.calls[0]).toEqual({
       command: 'run_app_action',
       args: {
@@ -134,7 +133,7 @@ describe('writing entries', () => {
   it('never fails its caller', async () => {
     fake = installFakeHost({ failures: { run_app_action: 'host gone' } });
     const m = await load();
-    await expect(m.logActionEvent('a', 'ActionStarted', { params: 10n, error: { message: 5 } })).resolves.toBeUndefined();
+    await expect(m.logActionEvent(m.page, 'a', 'ActionStarted', { params: 10n, error: { message: 5 } })).resolves.toBeUndefined();
     fake.uninstall();
     window.__ORVEX_TEST_RUNTIME__ = {
       isAvailable: () => {
@@ -144,7 +143,7 @@ describe('writing entries', () => {
         throw new Error('sync failure');
       },
     };
-    await expect(m.logActionEvent('a', 'ActionStarted')).resolves.toBeUndefined();
+    await expect(m.logActionEvent(m.page, 'a', 'ActionStarted')).resolves.toBeUndefined();
     delete window.__ORVEX_TEST_RUNTIME__;
   });
 });
@@ -153,7 +152,7 @@ describe('withLoadLogging', () => {
   it('logs a start and a completion with one correlation id', async () => {
     fake = installFakeHost();
     const m = await load();
-    const value = await m.withLoadLogging('sys:load', { relativePath: 'a.json' }, async () => ({ big: 'value' }), () => ({ status: 'loaded' }));
+    const value = await m.withLoadLogging(m.page, 'sys:load', { relativePath: 'a.json' }, async () => ({ big: 'value' }), () => ({ status: 'loaded' }));
     expect(value).toEqual({ big: 'value' });
     const [started, completed] = fake.logEntries();
     expect(started).toMatchObject({ event: 'ActionStarted', correlationId: 'load001', paramsJson: '{"relativePath":"a.json"}', durationMs: null });
@@ -164,7 +163,7 @@ describe('withLoadLogging', () => {
   it('logs a failure at level Error and passes it on', async () => {
     fake = installFakeHost();
     const m = await load();
-    await expect(m.withLoadLogging('sys:load', { p: 1 }, () => Promise.reject('host says no'))).rejects.toBe('host says no');
+    await expect(m.withLoadLogging(m.page, 'sys:load', { p: 1 }, () => Promise.reject('host says no'))).rejects.toBe('host says no');
     expect(fake.logEntries()[1]).toMatchObject({
       level: 'Error',
       event: 'ActionFailed',

@@ -32,13 +32,13 @@ describe('page state', () => {
     expect([currentConfigId(), hostConfigId()]).toEqual(['shop', 'crm']);
     activateConfigId('sales');
     numbers.set('a', 1);
-    expect(newCorrelationId('x')).toBe('x001');
+    expect(newCorrelationId(first, 'x')).toBe('x001');
 
-    installPageState(createPageState({ configId: 'other', hostConfigId: '' }));
+    const second = installPageState(createPageState({ configId: 'other', hostConfigId: '' }));
     expect([currentConfigId(), hostConfigId()]).toEqual(['other', '']);
     expect(numbers.has('a')).toBe(false);
-    expect(newCorrelationId('x')).toBe('x001');
-    expect(registeredCaches().map((r) => r.id)).toContain('cache:page-state-test');
+    expect(newCorrelationId(second, 'x')).toBe('x001');
+    expect(registeredCaches(second).map((r) => r.id)).toContain('cache:page-state-test');
 
     installPageState(first);
     expect([currentConfigId(), numbers.get('a')]).toEqual(['sales', 1]);

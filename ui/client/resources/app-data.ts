@@ -4,7 +4,7 @@
 // absent and host writes that fail are ignored (the host fetches again); a
 // browser store write that fails fails the call.
 
-import { currentConfigId, isHostAvailable } from '../page/page-state';
+import { currentConfigId, isHostAvailable, pageState } from '../page/page-state';
 import { invokeHostCommand } from '../runtime/commands';
 import { clearStoredResources, readStoredResource, writeStoredResource, type StoredResource } from './browser-store';
 import { normalizeResourcePath } from './kinds';
@@ -22,7 +22,7 @@ interface AppDataStore {
 
 async function hostAnswer(command: string, args: Record<string, unknown>): Promise<unknown> {
   try {
-    return await invokeHostCommand(command, args);
+    return await invokeHostCommand(pageState(), command, args);
   } catch {
     return null;
   }
@@ -48,7 +48,7 @@ const hostStore: AppDataStore = {
   },
   async clear() {
     try {
-      await invokeHostCommand('clear_runtime_config_cache', { configId: currentConfigId() });
+      await invokeHostCommand(pageState(), 'clear_runtime_config_cache', { configId: currentConfigId() });
       return true;
     } catch {
       return false;

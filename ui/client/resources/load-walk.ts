@@ -5,6 +5,7 @@
 // (codecs.ts); nothing else.
 
 import { withLoadLogging } from '../logging/log';
+import { pageState } from '../page/page-state';
 import { normalizeResourcePath, resourceKind, type ResourceSource } from './kinds';
 import { resourceKey } from './resource-key';
 
@@ -109,5 +110,5 @@ export async function loadResource<Raw, T, O extends LoadOptions>(codec: Resourc
     return missing();
   };
 
-  return (await withLoadLogging('sys:load', params, walk, summarize)).value;
+  return (await withLoadLogging(pageState(), 'sys:load', params, walk, summarize)).value;
 }

@@ -104,7 +104,7 @@ describe('desktop mode', () => {
   it('sends exactly one clear command on the persistent reset', async () => {
     fake = installFakeHost();
     const m = await startPage();
-    await m.resetAllCaches();
+    await m.resetAllCaches(m.pageState());
     expect(fake.commands()).toEqual(['clear_runtime_config_cache']);
     expect(fake.calls[0]!.args).toEqual({ configId: 'shop' });
     fake.uninstall();

@@ -2,7 +2,7 @@
 // before anything reaches the host; the host's overlay reader is deliberately
 // absent, so the page can never ask for it.
 
-import { currentRuntimeAdapter } from '../page/page-state';
+import type { PageState } from '../page/page-state';
 
 export const hostCommandRegistry = Object.freeze({
   clear_runtime_config_cache: 'clear the persisted runtime configuration cache',
@@ -22,8 +22,8 @@ export const hostCommandRegistry = Object.freeze({
 
 export type HostCommand = keyof typeof hostCommandRegistry;
 
-/** Sends a registered command with its argument record, unchanged. */
-export async function invokeHostCommand(command: string, args?: Record<string, unknown>): Promise<unknown> {
+/** Sends a registered command with its argument record, unchanged, to the page's runtime. */
+export async function invokeHostCommand(page: Pick<PageState, 'runtime'>, command: string, args?: Record<string, unknown>): Promise<unknown> {
   if (!Object.hasOwn(hostCommandRegistry, command)) throw new Error(`Runtime command "${command}" is not registered.`);
-  return currentRuntimeAdapter().invoke(command, args);
+  return page.runtime.invoke(command, args);
 }

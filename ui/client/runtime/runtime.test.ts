@@ -2,14 +2,13 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
 import * as adapter from '../bridge/adapter';
 import * as events from '../logging/host-events';
-import * as page from '../page/page-state';
+import { createPageState } from '../page/page-state';
 import * as commands from './commands';
 import * as host from './host';
 
 // A fresh page per test: the runtime is chosen and the event counter runs per page.
 async function load() {
-  page.installPageState(page.createPageState());
-  return { ...host, ...commands, ...adapter, ...events, ...page };
+  return { ...host, ...commands, ...adapter, ...events, page: createPageState() };
 }
 
 let fake: FakeHost | null = null;
@@ -23,20 +22,20 @@ afterEach(() => {
 describe('outside the host', () => {
   it('fails every command in the page and answers the id query with null', async () => {
     const m = await load();
-    expect(m.isHostAvailable()).toBe(false);
-    await expect(m.invokeHostCommand('embedded_config_overlay')).rejects.toThrow('Runtime command "embedded_config_overlay" is not registered.');
-    await expect(m.invokeHostCommand('exit_app')).rejects.toThrow('Runtime command "exit_app" is only available inside the host runtime.');
-    await expect(m.runHostAction('addTodo')).rejects.toThrow('Runtime command "run_app_action" is only available inside the host runtime.');
-    await expect(m.readHostActiveConfigId()).resolves.toBeNull();
-    await expect(m.initializeRuntimeData()).resolves.toBeUndefined();
+    expect(m.page.store).toBe('browser');
+    await expect(m.invokeHostCommand(m.page, 'embedded_config_overlay')).rejects.toThrow('Runtime command "embedded_config_overlay" is not registered.');
+    await expect(m.invokeHostCommand(m.page, 'exit_app')).rejects.toThrow('Runtime command "exit_app" is only available inside the host runtime.');
+    await expect(m.runHostAction(m.page, 'addTodo')).rejects.toThrow('Runtime command "run_app_action" is only available inside the host runtime.');
+    await expect(m.readHostActiveConfigId(m.page)).resolves.toBeNull();
+    await expect(m.initializeRuntimeData(m.page)).resolves.toBeUndefined();
   });
 
   it('ignores a test host without isAvailable', async () => {
     const invoke = vi.fn(async () => 'shop');
     window.__ORVEX_TEST_RUNTIME__ = { invoke };
     const m = await load();
-    await expect(m.readHostActiveConfigId()).resolves.toBeNull();
-    await expect(m.invokeHostCommand('read_active_config_id')).rejects.toThrow('only available inside the host runtime');
+    await expect(m.readHostActiveConfigId(m.page)).resolves.toBeNull();
+    await expect(m.invokeHostCommand(m.page, 'read_active_config_id')).rejects.toThrow('only available inside the host runtime');
     expect(invoke).not.toHaveBeenCalled();
     delete window.__ORVEX_TEST_RUNTIME__;
   });
@@ -44,10 +43,10 @@ describe('outside the host', () => {
   it('delivers emitted events to local listeners until the subscription ends', async () => {
     const m = await load();
     const seen: unknown[] = [];
-    const end = m.listenHostEvent('x:ping', (payload) => seen.push(payload));
-    m.currentRuntimeAdapter().emit('x:ping', 5);
+    const end = m.listenHostEvent(m.page, 'x:ping', (payload) => seen.push(payload));
+    m.page.runtime.emit('x:ping', 5);
     end();
-    m.currentRuntimeAdapter().emit('x:ping', 6);
+    m.page.runtime.emit('x:ping', 6);
     expect(seen).toEqual([5]);
   });
 });
@@ -59,22 +58,22 @@ describe('with a test host', () => {
 
   it('refuses unregistered commands before sending', async () => {
     const m = await load();
-    await expect(m.invokeHostCommand('embedded_config_overlay')).rejects.toThrow('is not registered.');
-    await expect(m.invokeHostCommand('toString')).rejects.toThrow('Runtime command "toString" is not registered.');
+    await expect(m.invokeHostCommand(m.page, 'embedded_config_overlay')).rejects.toThrow('is not registered.');
+    await expect(m.invokeHostCommand(m.page, 'toString')).rejects.toThrow('Runtime command "toString" is not registered.');
     expect(fake!.calls).toEqual([]);
   });
 
   it('sends each wrapper the exact argument record', async () => {
     localStorage.setItem('dravelin:active-config', '  crm  ');
     const m = await load();
-    expect(m.hostConfigId()).toBe('crm');
-    await m.readHostActiveConfigId();
-    await m.initializeRuntimeData();
-    await m.queryHostResource({ resourceId: 'todos' });
-    await m.queryHostResource({ resourceId: 'todos', columns: ['text'], sort: { key: 'text', direction: 'desc' }, params: { a: 1 } });
-    m.pageState().sendConfigToHost('shop');
-    await m.runHostAction('addTodo', { text: 'x' });
-    await m.requestHostService({ serviceId: 's', method: 'GET', url: 'http://127.0.0.1/x' });
+    expect(m.page.hostConfigId).toBe('crm');
+    await m.readHostActiveConfigId(m.page);
+    await m.initializeRuntimeData(m.page);
+    await m.queryHostResource(m.page, { resourceId: 'todos' });
+    await m.queryHostResource(m.page, { resourceId: 'todos', columns: ['text'], sort: { key: 'text', direction: 'desc' }, params: { a: 1 } });
+    m.page.sendConfigToHost('shop');
+    await m.runHostAction(m.page, 'addTodo', { text: 'x' });
+    await m.requestHostService(m.page, { serviceId: 's', method: 'GET', url: 'http://127.0.0.1/x' });
     expect(fake!.calls).toEqual([
       { command: 'read_active_config_id', args: undefined },
       { command: 'initialize_runtime_data', args: { configId: 'crm' } },
@@ -93,7 +92,7 @@ describe('with a test host', () => {
     fake!.uninstall();
     fake = installFakeHost({ failures: { run_app_action: 'no such action' } });
     const m = await load();
-    await expect(m.runHostAction('x')).rejects.toBe('no such action');
+    await expect(m.runHostAction(m.page, 'x')).rejects.toBe('no such action');
   });
 
   it('logs each received host event with its own correlation ids', async () => {
@@ -104,8 +103,8 @@ describe('with a test host', () => {
     };
     const m = await load();
     const seen: unknown[] = [];
-    m.listenHostEvent('x:ping', (payload) => seen.push(payload));
-    m.listenHostEvent('!!', () => {});
+    m.listenHostEvent(m.page, 'x:ping', (payload) => seen.push(payload));
+    m.listenHostEvent(m.page, '!!', () => {});
     handlers.get('x:ping')!({ password: 'p', n: 1 });
     handlers.get('!!')!(null);
     await vi.waitFor(() => expect(fake!.logEntries()).toHaveLength(2));
@@ -140,16 +139,16 @@ describe('desktop bridge', () => {
     const invoke = installBridge();
     const m = await load();
     const args = { configId: 'x', relativePath: 'screens/a.screen.json' };
-    expect(m.isHostAvailable()).toBe(true);
-    await expect(m.invokeHostCommand('read_runtime_config_text', args)).resolves.toEqual({ command: 'read_runtime_config_text', args });
+    expect(m.page.store).toBe('host');
+    await expect(m.invokeHostCommand(m.page, 'read_runtime_config_text', args)).resolves.toEqual({ command: 'read_runtime_config_text', args });
     expect(invoke.mock.calls[0]![1]).toBe(args);
-    await expect(m.invokeHostCommand('run_app_action', {})).rejects.toBe('unknown action');
+    await expect(m.invokeHostCommand(m.page, 'run_app_action', {})).rejects.toBe('unknown action');
   });
 
   it('ignores a refused subscription', async () => {
     installBridge();
     const m = await load();
-    const end = m.listenHostEvent('x', () => {});
+    const end = m.listenHostEvent(m.page, 'x', () => {});
     await new Promise((resolve) => setTimeout(resolve, 0));
     expect(() => end()).not.toThrow();
   });
@@ -164,7 +163,7 @@ describe('desktop bridge', () => {
     });
     const m = await load();
     const seen: unknown[] = [];
-    const end = m.listenHostEvent('x', (payload) => seen.push(payload));
+    const end = m.listenHostEvent(m.page, 'x', (payload) => seen.push(payload));
     await vi.waitFor(() => expect(complete).toBeTypeOf('function'));
     end();
     complete();

@@ -3,7 +3,7 @@
 // the host.
 
 import { isRecord, ownValue, type JsonRecord } from '../base/json-record';
-import { isHostAvailable } from '../page/page-state';
+import type { PageState } from '../page/page-state';
 import { queryHostResource } from '../runtime/host';
 import type { ResourceQuery } from '../runtime/host-types';
 import { browserResource } from '../todo-store';
@@ -24,19 +24,19 @@ export function isHttpBackedResource(resource: JsonRecord): boolean {
 }
 
 /** The query's rows, or null when nothing can answer. */
-export async function queryResource(config: { data?: unknown; services?: unknown }, query: ResourceQuery): Promise<unknown[] | null> {
+export async function queryResource(page: PageState, config: { data?: unknown; services?: unknown }, query: ResourceQuery): Promise<unknown[] | null> {
   const resource = findResource(config, query.resourceId);
   const provider = resource ? ownValue(resource, 'provider') : undefined;
   if (resource && isHttpBackedResource(resource)) {
-    const reply = await sendServiceRequest(config, resource, query.params ?? {});
+    const reply = await sendServiceRequest(page, config, resource, query.params ?? {});
     return extractRows(reply, responseDataPath(resource));
   }
   if (provider === 'static' || provider === 'mock') {
     const preview = ownValue(resource!, 'previewRows');
     return Array.isArray(preview) ? preview.filter(isRecord) : [];
   }
-  const hostAvailable = isHostAvailable();
-  if (provider === 'runtime' && !hostAvailable) return browserResource(query.resourceId);
-  if (hostAvailable) return queryHostResource(query);
+  const hostAvailable = page.store === 'host';
+  if (provider === 'runtime' && !hostAvailable) return browserResource(page, query.resourceId);
+  if (hostAvailable) return queryHostResource(page, query);
   return null;
 }

@@ -1,11 +1,11 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
-import { createPageState, installPageState } from '../page/page-state';
+import { createPageState, type PageState } from '../page/page-state';
 import { runHttpAction } from './http-action';
 import { queryResource } from './query-resource';
 import { buildServiceRequest } from './service-request';
 import { extractRows, readServiceResponse } from './service-response';
-import { browserServiceTransport, currentServiceTransport, hostServiceTransport } from './transports';
+import { browserServiceTransport, serviceTransport, hostServiceTransport } from './transports';
 
 const services = {
   api: { type: 'http', baseUrl: 'http://127.0.0.1:9/v1/' },
@@ -140,11 +140,12 @@ let fake: FakeHost | null = null;
 // A page chooses its host once: each test, and each host installed, gets a new page.
 const hostWith = (options?: Parameters<typeof installFakeHost>[0]): FakeHost => {
   fake = installFakeHost(options);
-  installPageState(createPageState());
+  page = createPageState();
   return fake;
 };
+let page: PageState;
 beforeEach(() => {
-  installPageState(createPageState());
+  page = createPageState();
 });
 afterEach(() => {
   fake?.uninstall();
@@ -154,24 +155,24 @@ afterEach(() => {
 
 describe('transports', () => {
   it('chooses the host when there is one', () => {
-    expect(currentServiceTransport()).toBe(browserServiceTransport);
+    expect(serviceTransport(page)).toBe(browserServiceTransport);
     hostWith();
-    expect(currentServiceTransport()).toBe(hostServiceTransport);
+    expect(serviceTransport(page)).toBe(hostServiceTransport);
   });
 
   it('fetches in the browser with the request as built, bypassing the HTTP cache', async () => {
     const seen = stubServiceFetch(200, '{"ok":1}');
     const request = buildServiceRequest(config, { service: 'api', path: '/a' }, { q: 1 });
-    await expect(browserServiceTransport.requestJson(request)).resolves.toEqual({ ok: 1 });
+    await expect(browserServiceTransport.requestJson(page, request)).resolves.toEqual({ ok: 1 });
     expect(seen).toEqual([{ url: request.url, method: 'GET', headers: request.headers, body: null, cache: 'no-store' }]);
     stubServiceFetch(404, 'missing');
-    await expect(browserServiceTransport.requestJson(request)).rejects.toThrow('GET /v1/a returned 404');
+    await expect(browserServiceTransport.requestJson(page, request)).rejects.toThrow('GET /v1/a returned 404');
   });
 
   it('sends the request through the host and reads its reply', async () => {
     fake = hostWith({ answers: { request_service: { status: 200, ok: true, body: '[{"id":1}]', fromCache: true } } });
     const request = buildServiceRequest(config, { service: 'api', method: 'POST' }, { a: 1 });
-    await expect(hostServiceTransport.requestJson(request)).resolves.toEqual([{ id: 1 }]);
+    await expect(hostServiceTransport.requestJson(page, request)).resolves.toEqual([{ id: 1 }]);
     expect(fake.calls).toEqual([{ command: 'request_service', args: { request } }]);
   });
 });
@@ -184,7 +185,7 @@ describe('runHttpAction', () => {
     ['rows below the data path', '{"a":{"b":[{"id":3}]}}', 200, { dataPath: 'a.b' }, 1, [{ id: 3 }]],
   ])('counts %s', async (_name, body, status, response, rowsAffected, rows) => {
     stubServiceFetch(status, body);
-    const result = await runHttpAction(config, { service: 'api', method: 'POST', response }, {});
+    const result = await runHttpAction(page, config, { service: 'api', method: 'POST', response }, {});
     expect(result).toEqual({ rowsAffected, rows, data: body === '' ? null : JSON.parse(body) });
   });
 });
@@ -202,7 +203,7 @@ describe('queryResource', () => {
     ],
   };
   const withData = { services, data };
-  const query = (resourceId: string) => queryResource(withData, { resourceId, columns: ['a'], sort: { key: 'a', direction: 'asc' }, params: { x: 1 } });
+  const query = (resourceId: string) => queryResource(page, withData, { resourceId, columns: ['a'], sort: { key: 'a', direction: 'asc' }, params: { x: 1 } });
 
   it('fetches HTTP-backed resources whatever their provider', async () => {
     const seen = stubServiceFetch(200, '{"list":[{"id":5}],"rows":[{"id":6}]}');

@@ -2,25 +2,25 @@
 // proxy (which caches GETs and answers offline from that cache), or with the
 // page's own fetch in a browser. Both read the reply the same way.
 
-import { pageState, type PageStore } from '../page/page-state';
+import type { PageState, PageStore } from '../page/page-state';
 import { requestHostService } from '../runtime/host';
 import type { ServiceRequest } from '../runtime/host-types';
 import { readServiceResponse, type TransportReply } from './service-response';
 
 export interface ServiceTransport {
   /** The parsed reply, or null for an empty one. */
-  requestJson(request: ServiceRequest): Promise<unknown>;
+  requestJson(page: PageState, request: ServiceRequest): Promise<unknown>;
 }
 
 export const hostServiceTransport: ServiceTransport = {
-  async requestJson(request) {
-    const reply = await requestHostService(request);
+  async requestJson(page, request) {
+    const reply = await requestHostService(page, request);
     return readServiceResponse(reply, request);
   },
 };
 
 export const browserServiceTransport: ServiceTransport = {
-  async requestJson(request) {
+  async requestJson(_page, request) {
     const response = await fetch(request.url, {
       method: request.method,
       headers: request.headers ?? {},
@@ -39,6 +39,6 @@ export const browserServiceTransport: ServiceTransport = {
 const transports: Readonly<Record<PageStore, ServiceTransport>> = { host: hostServiceTransport, browser: browserServiceTransport };
 
 /** The host's proxy when the page has a host, else the page's fetch. */
-export function currentServiceTransport(): ServiceTransport {
-  return transports[pageState().store];
+export function serviceTransport(page: PageState): ServiceTransport {
+  return transports[page.store];
 }

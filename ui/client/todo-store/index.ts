@@ -3,24 +3,23 @@
 // configuration active at each call.
 
 import type { JsonRecord } from '../base/json-record';
-import { pageState } from '../page/page-state';
+import type { PageState } from '../page/page-state';
 import type { ActionResult } from '../runtime/host-types';
 import { createBrowserTodoStore, type BrowserTodoStore } from './browser-todo-store';
 import { localTodoStoreOpener } from './todo-database';
 
-function pageTodoStore(): BrowserTodoStore {
-  const state = pageState();
-  return state.storage('browser-todo-store', () => createBrowserTodoStore({ configId: () => state.configId, open: localTodoStoreOpener() }));
+function pageTodoStore(page: PageState): BrowserTodoStore {
+  return page.storage('browser-todo-store', () => createBrowserTodoStore({ configId: () => page.configId, open: localTodoStoreOpener() }));
 }
 
 /** An ActionResult, or null for an action id the browser store does not handle. */
-export function runBrowserTodoAction(actionId: string, params: JsonRecord = {}): Promise<ActionResult | null> {
-  return pageTodoStore().runBrowserTodoAction(actionId, params);
+export function runBrowserTodoAction(page: PageState, actionId: string, params: JsonRecord = {}): Promise<ActionResult | null> {
+  return pageTodoStore(page).runBrowserTodoAction(actionId, params);
 }
 
 /** Rows of a built-in resource answered by the browser, or null. */
-export function browserResource(resourceId: string): Promise<JsonRecord[] | null> {
-  return pageTodoStore().browserResource(resourceId);
+export function browserResource(page: PageState, resourceId: string): Promise<JsonRecord[] | null> {
+  return pageTodoStore(page).browserResource(resourceId);
 }
 
 export { createBrowserTodoStore, type BrowserTodoStore, type TodoRow } from './browser-todo-store';

@@ -134,7 +134,7 @@ async function runCheck(state: PollingState, configId: string, reason: string, n
 /** True when new runtime files were installed. */
 export async function checkRuntimeVersion(page: PageState, options: CheckOptions = {}): Promise<boolean> {
   const { reason = 'manual', force = false, notify = true } = options;
-  const hostId = await readHostActiveConfigId();
+  const hostId = await readHostActiveConfigId(page);
   if (hostId !== null) page.activateConfig(hostId);
   const configId = hostId ?? page.configId;
   const state = polling(page);

@@ -1,6 +1,8 @@
 // The page client's modules on one global, for end-to-end tests and the
 // logging benchmark: built as a single script and loaded into a blank page
-// (browser tests) or into the desktop host's own page (desktop tests).
+// (browser tests) or into the desktop host's own page (desktop tests). The
+// harness makes one page object, `page`, which the tests hand to the client's
+// entry functions; a test host is in place before it is made.
 
 import * as appActions from '../../client/actions/run-app-action';
 import * as configActions from '../../client/actions/run-config-action';
@@ -14,7 +16,7 @@ import * as log from '../../client/logging/log';
 import * as loaders from '../../client/resources/loaders';
 import * as remote from '../../client/resources/remote';
 import * as adapter from '../../client/bridge/adapter';
-import * as page from '../../client/page/page-state';
+import * as pageState from '../../client/page/page-state';
 import * as commands from '../../client/runtime/commands';
 import * as host from '../../client/runtime/host';
 import * as httpAction from '../../client/services/http-action';
@@ -27,6 +29,8 @@ declare global {
     __client: Record<string, unknown>;
   }
 }
+
+const page = pageState.installPageState(pageState.createPageState());
 
 window.__client = {
   ...appActions,
@@ -41,11 +45,12 @@ window.__client = {
   ...loaders,
   ...remote,
   ...adapter,
-  ...page,
+  ...pageState,
   ...commands,
   ...host,
   ...httpAction,
   ...queryResource,
   ...todoStore,
   ...screenRuntime,
+  page,
 };

@@ -21,11 +21,11 @@ export const serviceCasesScript = `
   };
   const settle = (promise) => promise.then((value) => ({ value }), (error) => ({ error: typeof error === 'string' ? error : error.message }));
   return {
-    get: await settle(c.queryResource(config, { resourceId: 'item', params: { id: 7, q: 'a b', page: 2, filter: {}, auth: { token: 't' } } })),
-    post: await settle(c.runHttpAction(config, config.actions[0], { text: 'x', n: null, auth: { token: 't' }, authContext: { token: 'u' } })),
-    failed: await settle(c.runAppAction(config, { actionId: 'fail' })),
-    removed: await settle(c.runHttpAction(config, config.actions[2], {})),
-    me: await settle(c.runAppAction(config, { actionId: 'me', params: { auth: { accessToken: 'user' } } })),
+    get: await settle(c.queryResource(c.page, config, { resourceId: 'item', params: { id: 7, q: 'a b', page: 2, filter: {}, auth: { token: 't' } } })),
+    post: await settle(c.runHttpAction(c.page, config, config.actions[0], { text: 'x', n: null, auth: { token: 't' }, authContext: { token: 'u' } })),
+    failed: await settle(c.runAppAction(c.page, config, { actionId: 'fail' })),
+    removed: await settle(c.runHttpAction(c.page, config, config.actions[2], {})),
+    me: await settle(c.runAppAction(c.page, config, { actionId: 'me', params: { auth: { accessToken: 'user' } } })),
   };`;
 
 export const serviceCaseOutcomes = {

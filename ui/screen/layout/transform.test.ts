@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { resetAllCaches } from '../../client/cache/registry';
+import { pageState } from '../../client/page/page-state';
 import { catalogueEntry } from './catalogue';
 import { mergeClasses } from './merge-classes';
 import type { RenderTreeNode } from './render-tree';
@@ -128,7 +129,7 @@ describe('toRenderTree cache', () => {
     const copy = structuredClone(node);
     expect(toRenderTree(copy)).not.toBe(first);
     expect(toRenderTree(copy)).toEqual(first);
-    await resetAllCaches();
+    await resetAllCaches(pageState());
     expect(toRenderTree(node)).not.toBe(first);
   });
 

@@ -3,12 +3,14 @@
 
 import type { JsonRecord } from '../../client/base/json-record';
 import type { AppConfig } from '../../client/base/app-config';
+import type { PageState } from '../../client/page/page-state';
 import type { EvaluationContext } from '../language';
 import { navigateTo, runScreenActions, widgetGridStep, type RuntimeState } from '../runtime';
 import type { ShellContext } from './shell-context';
 import { consolePrefix } from '../../client/base/page-names';
 
 export interface NodeActionInputs {
+  page: PageState;
   config: AppConfig;
   runtimeState: RuntimeState;
   globalRuntimeState: RuntimeState;
@@ -19,6 +21,7 @@ export interface NodeActionInputs {
 export function runNodeActions(actions: readonly unknown[], event: JsonRecord, inputs: NodeActionInputs): void {
   if (actions.length === 0) return;
   runScreenActions(actions, {
+    page: inputs.page,
     config: inputs.config,
     runtimeState: inputs.runtimeState,
     globalRuntimeState: inputs.globalRuntimeState,

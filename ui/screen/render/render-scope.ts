@@ -8,6 +8,7 @@ export function settleScope(scope: RenderScope, previous: NodeRenderScope | unde
   const globalRuntimeState = scope.globalRuntimeState ?? scope.runtimeState;
   if (
     previous !== undefined &&
+    previous.page === scope.page &&
     previous.config === scope.config &&
     previous.params === scope.params &&
     previous.runtimeState === scope.runtimeState &&
@@ -16,7 +17,7 @@ export function settleScope(scope: RenderScope, previous: NodeRenderScope | unde
   ) {
     return previous;
   }
-  return { config: scope.config, params: scope.params, runtimeState: scope.runtimeState, globalRuntimeState, screenStack: scope.screenStack };
+  return { page: scope.page, config: scope.config, params: scope.params, runtimeState: scope.runtimeState, globalRuntimeState, screenStack: scope.screenStack };
 }
 
 /** The same scope with other params (a repeated item's, a form's children). */

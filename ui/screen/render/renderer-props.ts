@@ -3,6 +3,7 @@
 
 import type { JsonRecord } from '../../client/base/json-record';
 import type { AppConfig } from '../../client/base/app-config';
+import type { PageState } from '../../client/page/page-state';
 import type { Snippet } from 'svelte';
 import type { EvaluationContext } from '../language';
 import type { RenderTreeNode } from '../layout';
@@ -14,10 +15,13 @@ import type { ShellValues } from './shell-values';
 import type { TrackedRecord } from './tracked-record.svelte';
 
 /**
- * Where a tree is drawn, handed down as one value: the configuration, the
- * params of the node at hand, the stores and the screens it sits inside.
+ * Where a tree is drawn, handed down as one value: the page, the
+ * configuration, the params of the node at hand, the stores and the screens
+ * it sits inside.
  */
 export interface RenderScope {
+  /** The page the tree is drawn in; its actions and loads go through it. */
+  readonly page: PageState;
   readonly config: AppConfig;
   readonly params: JsonRecord;
   readonly runtimeState: RuntimeState;

@@ -5,6 +5,7 @@
 import type { AppConfig } from '../../client/base/app-config';
 import type { JsonRecord } from '../../client/base/json-record';
 import { failureText } from '../../client/errors/failure-text';
+import type { PageState } from '../../client/page/page-state';
 import { buildEvaluationContext } from '../language';
 import { globalStoreKind } from './state-keys';
 import type { RuntimeState, StateRecord } from './state-store';
@@ -17,6 +18,8 @@ export interface ActionStatus {
 }
 
 export interface ScreenActionInputs {
+  /** The page the steps act for: its host or browser, its log, its caches. */
+  page: PageState;
   config: AppConfig;
   runtimeState: RuntimeState;
   globalRuntimeState?: RuntimeState | null;

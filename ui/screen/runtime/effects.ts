@@ -6,6 +6,7 @@
 import type { AppConfig } from '../../client/base/app-config';
 import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import { consolePrefix } from '../../client/base/page-names';
+import type { PageState } from '../../client/page/page-state';
 import { newCorrelationId } from '../../client/logging/correlation';
 import { logActionEvent } from '../../client/logging/log';
 import { listenHostEvent } from '../../client/logging/host-events';
@@ -41,6 +42,7 @@ export function createEffectRuntime(): EffectRuntime {
 
 export interface ApplyEffectsInput {
   effects: unknown;
+  page: PageState;
   config: AppConfig;
   effectRuntime: EffectRuntime;
   runtimeState: RuntimeState;
@@ -100,10 +102,11 @@ function clearIndex(runtime: EffectRuntime, index: number): void {
 /** Runs an effect's actions between its start and completion (or failure) entries. */
 async function runEffectActions(input: ApplyEffectsInput, actions: unknown[], actionId: string, params: JsonRecord, context: JsonRecord): Promise<void> {
   const start = Date.now();
-  const correlationId = newCorrelationId(actionId);
-  await logActionEvent(actionId, 'ActionStarted', { correlationId, params });
+  const correlationId = newCorrelationId(input.page, actionId);
+  await logActionEvent(input.page, actionId, 'ActionStarted', { correlationId, params });
   try {
     await runScreenActions(actions, {
+      page: input.page,
       config: input.config,
       runtimeState: input.runtimeState,
       globalRuntimeState: input.globalRuntimeState,
@@ -111,10 +114,10 @@ async function runEffectActions(input: ApplyEffectsInput, actions: unknown[], ac
       context,
     });
   } catch (error) {
-    await logActionFailure(actionId, correlationId, start, params, error);
+    await logActionFailure(input.page, actionId, correlationId, start, params, error);
     throw error;
   }
-  await logActionEvent(actionId, 'ActionCompleted', {
+  await logActionEvent(input.page, actionId, 'ActionCompleted', {
     correlationId,
     durationMs: Date.now() - start,
     result: { status: 0, message: '', actionCount: actions.length },
@@ -211,7 +214,7 @@ function applyEventEffect(input: ApplyEffectsInput, effect: JsonRecord, actions:
   runtime.eventHandlers.set(index, handler);
   runtime.eventUnsubscribers.set(
     index,
-    listenHostEvent(event, (payload) => runtime.eventHandlers.get(index)?.(payload)),
+    listenHostEvent(input.page, event, (payload) => runtime.eventHandlers.get(index)?.(payload)),
   );
 }
 

@@ -53,7 +53,7 @@ async function loadRecord(step: LoadRecordStep, inputs: ScreenActionInputs): Pro
   const store = inputs.runtimeState;
   patchState(store, { [loadingKey]: true, [errorKey]: '' });
   try {
-    const rows = await queryResource(inputs.config, { resourceId: step.source, columns: step.columns, params: step.params });
+    const rows = await queryResource(inputs.page, inputs.config, { resourceId: step.source, columns: step.columns, params: step.params });
     const first: unknown = Array.isArray(rows) && rows.length > 0 ? rows[0] : preview;
     patchState(store, { [target]: isRecord(first) ? { ...first } : null, [loadingKey]: false, [errorKey]: '' });
   } catch (error) {

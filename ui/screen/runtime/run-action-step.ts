@@ -34,7 +34,7 @@ async function runAction({ step, actionId, params }: RunActionStep, inputs: Scre
 
   let outcome: Outcome;
   try {
-    outcome = (await runAppAction(inputs.config, { actionId, params, skipOutsideHost })) as Outcome;
+    outcome = (await runAppAction(inputs.page, inputs.config, { actionId, params, skipOutsideHost })) as Outcome;
   } catch (error) {
     const message = [step.errorMessage, definition?.errorMessage, failureText(error)].find(nonEmptyText) ?? '';
     patchState(inputs.runtimeState, { [FORM_ERROR_KEY]: message });

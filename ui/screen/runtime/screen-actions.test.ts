@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { parseAppConfig } from '../layout/parse-app-config';
-import { createPageState, installPageState } from '../../client/page/page-state';
+import { createPageState, type PageState } from '../../client/page/page-state';
 import { installFakeHost as installHost, type FakeHost, type FakeHostOptions } from '../../test/fake-host';
 import { applyEffects, createEffectRuntime, disposeEffectRuntime, toPlainJsonValue } from './effects';
 import { runScreenActions, type ScreenActionInputs } from './screen-actions';
@@ -21,14 +21,16 @@ let host: FakeHost;
 // The page picks its runtime once, so each fake host comes with a fresh page state.
 const installFakeHost = (options: FakeHostOptions = {}): FakeHost => {
   const fake = installHost(options);
-  installPageState(createPageState());
+  page = createPageState();
   return fake;
 };
+let page: PageState;
 let local: RuntimeState;
-const inputs = (extra: Partial<ScreenActionInputs> = {}): ScreenActionInputs => ({ config, runtimeState: local, globalRuntimeState: local, params: {}, ...extra });
+const inputs = (extra: Partial<ScreenActionInputs> = {}): ScreenActionInputs => ({ page, config, runtimeState: local, globalRuntimeState: local, params: {}, ...extra });
 const logged = () => host.logEntries().map((e) => [e.actionId, e.event, e.level, JSON.parse(String(e.resultJson ?? 'null'))?.status]);
 
 beforeEach(() => {
+  page = createPageState();
   local = createRuntimeState({ count: 1 });
 });
 afterEach(() => host?.uninstall());
@@ -120,7 +122,7 @@ describe('screen actions', () => {
 
 describe('effects', () => {
   const run = (effects: unknown[], data: Record<string, unknown>, runtime = createEffectRuntime()) => {
-    applyEffects({ effects, config, effectRuntime: runtime, runtimeState: local, globalRuntimeState: null, params: {}, data });
+    applyEffects({ effects, page, config, effectRuntime: runtime, runtimeState: local, globalRuntimeState: null, params: {}, data });
     return runtime;
   };
   beforeEach(() => vi.useFakeTimers());

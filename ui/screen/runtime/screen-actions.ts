@@ -6,6 +6,7 @@
 
 import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import { failureText } from '../../client/errors/failure-text';
+import type { PageState } from '../../client/page/page-state';
 import { newCorrelationId } from '../../client/logging/correlation';
 import { logActionEvent } from '../../client/logging/log';
 import { evaluateCondition } from '../language';
@@ -22,9 +23,9 @@ export function describeScreenAction(step: ScreenAction, context: JsonRecord): S
 }
 
 /** The "ActionFailed" entry of a screen step or an effect run, at level Error. */
-export async function logActionFailure(actionId: string, correlationId: string, start: number, params: unknown, error: unknown): Promise<void> {
+export async function logActionFailure(page: PageState, actionId: string, correlationId: string, start: number, params: unknown, error: unknown): Promise<void> {
   const message = failureText(error);
-  await logActionEvent(actionId, 'ActionFailed', {
+  await logActionEvent(page, actionId, 'ActionFailed', {
     level: 'Error',
     correlationId,
     durationMs: Date.now() - start,
@@ -46,8 +47,8 @@ export async function runScreenAction(step: ScreenAction, inputs: ScreenActionIn
 
   const kind = stepKindOf(step);
   const { actionId, params } = kind.describe(step, context);
-  const correlationId = newCorrelationId(actionId);
-  const logStarted = () => logActionEvent(actionId, 'ActionStarted', { correlationId, params });
+  const correlationId = newCorrelationId(inputs.page, actionId);
+  const logStarted = () => logActionEvent(inputs.page, actionId, 'ActionStarted', { correlationId, params });
   try {
     let status: ActionStatus = done;
     if (kind.synchronous) {
@@ -58,9 +59,9 @@ export async function runScreenAction(step: ScreenAction, inputs: ScreenActionIn
       await logStarted();
       status = (await kind.run(kind.resolve(step, context, inputs), inputs)) ?? done;
     }
-    await logActionEvent(actionId, 'ActionCompleted', { correlationId, durationMs: Date.now() - start, result: status });
+    await logActionEvent(inputs.page, actionId, 'ActionCompleted', { correlationId, durationMs: Date.now() - start, result: status });
   } catch (error) {
-    await logActionFailure(actionId, correlationId, start, params, error);
+    await logActionFailure(inputs.page, actionId, correlationId, start, params, error);
     throw error;
   }
 }

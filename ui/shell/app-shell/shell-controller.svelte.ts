@@ -98,7 +98,7 @@ export class ShellController {
   };
 
   shellError(source: string, error: unknown, extra: Record<string, unknown> = {}): void {
-    void writeShellError(source, error, this.currentPath, extra);
+    void writeShellError(this.#page, source, error, this.currentPath, extra);
   }
 
   /** Sends the host the configuration's id; run at start and whenever that id changes. */
@@ -141,7 +141,7 @@ export class ShellController {
     };
     window.addEventListener('popstate', onPopState);
     window.addEventListener(pageEvents.resourceLoadError, onResourceError);
-    initializeRuntimeData().catch((error: unknown) => {
+    initializeRuntimeData(this.#page).catch((error: unknown) => {
       this.shellError('runtime-initialize', error);
       console.error('Runtime data initialization failed', error);
     });
@@ -163,13 +163,13 @@ export class ShellController {
     const path = current !== '' ? current : defaultRoutePath(config);
     const seq = ++this.loadSequence;
     const t0 = clockMs();
-    const correlationId = newCorrelationId('screen-route');
+    const correlationId = newCorrelationId(this.#page, 'screen-route');
     const params = isRecord(route?.params) ? route.params : {};
     this.loadingScreen = true;
     const isStale = () => seq !== this.loadSequence || path !== this.currentPath;
     let screenId = '';
     try {
-      await logActionEvent('screen:route', 'ActionStarted', { correlationId, params: { source, path, params } });
+      await logActionEvent(this.#page, 'screen:route', 'ActionStarted', { correlationId, params: { source, path, params } });
       emitDebugLog('screen:route', 'load-start', { path, source });
       const screen = await this.#screens.loadRouteScreen(config, path);
       screenId = screenIdOf(screen);
@@ -182,7 +182,7 @@ export class ShellController {
       this.loadedScreen = screen;
       emitDebugLog('screen:route', 'state-after', { path, source, screenId });
       requestAnimationFrame(() => emitDebugLog('screen:route', 'frame-after-state', { path, source, screenId, elapsedMs: Math.round(clockMs() - t0) }));
-      await logActionEvent('screen:route', 'ActionCompleted', {
+      await logActionEvent(this.#page, 'screen:route', 'ActionCompleted', {
         correlationId,
         durationMs: clockMs() - t0,
         result: { status: 0, message: '', path, params, screenId },
@@ -193,7 +193,7 @@ export class ShellController {
         emitDebugLog('screen:route', 'stale-error-skip', { path, currentPath: this.currentPath, source, loadSequence: seq, routeLoadSequence: this.loadSequence, error: message });
         return;
       }
-      await logActionEvent('screen:route', 'ActionFailed', {
+      await logActionEvent(this.#page, 'screen:route', 'ActionFailed', {
         level: 'Error',
         correlationId,
         durationMs: clockMs() - t0,
@@ -260,7 +260,7 @@ export class ShellController {
   async runNavigationAction(actionId: string): Promise<void> {
     this.mobileNavOpen = false;
     try {
-      const outcome = await runAppAction(this.#config(), { actionId });
+      const outcome = await runAppAction(this.#page, this.#config(), { actionId });
       if (typeof outcome.navigate === 'string' && outcome.navigate !== '') this.navigate(outcome.navigate);
       const action = outcome.action as { onSuccess?: unknown };
       for (const step of Array.isArray(action.onSuccess) ? action.onSuccess : []) {

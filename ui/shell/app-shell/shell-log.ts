@@ -3,12 +3,13 @@
 import { failureText } from '../../client/errors/failure-text';
 import { newCorrelationId } from '../../client/logging/correlation';
 import { logSystemEvent } from '../../client/logging/log';
+import type { PageState } from '../../client/page/page-state';
 
 /** A "sys:error" entry naming where in the shell it happened. */
-export function writeShellError(source: string, error: unknown, path: string, extra: Record<string, unknown> = {}): Promise<void> {
-  return logSystemEvent('sys:error', 'Error', {
+export function writeShellError(page: PageState, source: string, error: unknown, path: string, extra: Record<string, unknown> = {}): Promise<void> {
+  return logSystemEvent(page, 'sys:error', 'Error', {
     level: 'Error',
-    correlationId: newCorrelationId('app-error'),
+    correlationId: newCorrelationId(page, 'app-error'),
     params: { source, path, ...extra },
     error: failureText(error),
   });

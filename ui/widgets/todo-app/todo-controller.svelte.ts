@@ -6,6 +6,7 @@ import { runConfigAction } from '../../client/actions/run-config-action';
 import type { AppConfig } from '../../client/base/app-config';
 import { isRecord } from '../../client/base/json-record';
 import { errorMessageOr } from '../../client/errors/failure-text';
+import type { PageState } from '../../client/page/page-state';
 import { queryResource } from '../../client/services/query-resource';
 import {
   actionIdOf,
@@ -43,6 +44,7 @@ export class TodoController {
   busyIds = $state<string[]>([]);
 
   constructor(
+    private readonly page: PageState,
     private readonly settings: () => TodoSettings,
     private readonly config: () => AppConfig | undefined,
   ) {
@@ -60,13 +62,13 @@ export class TodoController {
 
   private query(resourceId: string): Promise<unknown[] | null> {
     const config = this.config();
-    return config ? queryResource(config, { resourceId }) : Promise.resolve(null);
+    return config ? queryResource(this.page, config, { resourceId }) : Promise.resolve(null);
   }
 
   /** Truthy when the action ran; false when nothing is configured to run it. */
   private async run(actionId: string, params: Record<string, unknown>): Promise<boolean> {
     const config = this.config();
-    return config ? Boolean(await runConfigAction(config, { actionId, params })) : false;
+    return config ? Boolean(await runConfigAction(this.page, config, { actionId, params })) : false;
   }
 
   isBusy(item: TodoItem): boolean {

@@ -5,7 +5,6 @@
 import { isRecord, ownValue, type JsonRecord } from '../../../client/base/json-record';
 import { runAppAction } from '../../../client/actions/run-app-action';
 import { errorMessageOr } from '../../../client/errors/failure-text';
-import { isHostAvailable } from '../../../client/page/page-state';
 import { isTruthy, toText } from '../../language';
 import { withAuthParams } from '../action-values';
 import { buildActionContext, type ScreenActionInputs } from '../action-context';
@@ -124,7 +123,7 @@ export async function saveGridRow(settings: GridSettings, target: string, row: G
   }
   const saved: GridRow = { ...withoutMarkers(row), ...draft };
 
-  if (!isHostAvailable()) {
+  if (inputs.page.store !== 'host') {
     writeGrid(store, target, (current) =>
       computeView(settings, {
         ...current,
@@ -140,7 +139,7 @@ export async function saveGridRow(settings: GridSettings, target: string, row: G
     return;
   }
   try {
-    await runAppAction(inputs.config, { actionId, params: withAuthParams(saved, buildActionContext(inputs)) });
+    await runAppAction(inputs.page, inputs.config, { actionId, params: withAuthParams(saved, buildActionContext(inputs)) });
   } catch (error) {
     writeGrid(store, target, (current) => ({ ...current, error: errorMessageOr(error, 'Could not save row.') }));
     return;
@@ -155,7 +154,7 @@ export async function deleteGridRow(settings: GridSettings, target: string, row:
   const identity = rowIdentity(settings, row);
   const remove = (current: GridState): GridRow[] => rowsOf(current).filter((r) => rowIdentity(settings, r) !== identity);
 
-  if (!isHostAvailable()) {
+  if (inputs.page.store !== 'host') {
     writeGrid(store, target, (current) =>
       computeView(settings, {
         ...current,
@@ -168,7 +167,7 @@ export async function deleteGridRow(settings: GridSettings, target: string, row:
     return;
   }
   try {
-    await runAppAction(inputs.config, { actionId, params: withAuthParams(withoutMarkers(row), buildActionContext(inputs)) });
+    await runAppAction(inputs.page, inputs.config, { actionId, params: withAuthParams(withoutMarkers(row), buildActionContext(inputs)) });
   } catch (error) {
     writeGrid(store, target, (current) => ({ ...current, error: errorMessageOr(error, 'Could not delete row.') }));
     return;

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { parseAppConfig } from '../../layout/parse-app-config';
-import { createPageState, installPageState } from '../../../client/page/page-state';
+import { createPageState, type PageState } from '../../../client/page/page-state';
 import { installFakeHost, type FakeHost, type FakeHostOptions } from '../../../test/fake-host';
 import { runScreenActions, type ScreenActionInputs } from '../screen-actions';
 import { createRuntimeState, type RuntimeState } from '../state-store';
@@ -37,12 +37,13 @@ const baseGrid = (extra: Row = {}): Row => ({
 
 let host: FakeHost | undefined;
 let local: RuntimeState;
+let page: PageState;
 const withHost = (options: FakeHostOptions = {}): FakeHost => {
   host = installFakeHost(options);
-  installPageState(createPageState());
+  page = createPageState();
   return host;
 };
-const inputs = (): ScreenActionInputs => ({ config, runtimeState: local, globalRuntimeState: local, params: {} });
+const inputs = (): ScreenActionInputs => ({ page, config, runtimeState: local, globalRuntimeState: local, params: {} });
 const grid = () => local.get().grid_rows as Row;
 const run = (g: Row, command: string, fields: Row = {}) =>
   runScreenActions([{ kind: 'data-grid', command, target: 'grid_rows', grid: g, ...fields }], inputs());
@@ -53,12 +54,11 @@ const actions = () => host!.calls.filter((c) => c.command === 'run_app_action' &
 
 beforeEach(() => {
   local = createRuntimeState({ global: 1 });
-  installPageState(createPageState());
+  page = createPageState();
 });
 afterEach(() => {
   host?.uninstall();
   host = undefined;
-  installPageState(createPageState());
 });
 
 describe('grid view', () => {

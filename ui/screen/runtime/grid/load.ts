@@ -4,7 +4,7 @@
 
 import { isRecord, ownValue, type JsonRecord } from '../../../client/base/json-record';
 import { errorMessageOr } from '../../../client/errors/failure-text';
-import { isHostAvailable } from '../../../client/page/page-state';
+import type { PageState } from '../../../client/page/page-state';
 import { queryHostResource } from '../../../client/runtime/host';
 import { queryResource } from '../../../client/services/query-resource';
 import { resolveActionParams, withAuthParams } from '../action-values';
@@ -27,16 +27,16 @@ export function backendParams(settings: GridSettings, state: GridState): JsonRec
 }
 
 /** Static options, and with the host the options of every column that names an `optionsSource`. */
-export async function loadEditorOptions(settings: GridSettings): Promise<JsonRecord> {
+export async function loadEditorOptions(page: PageState, settings: GridSettings): Promise<JsonRecord> {
   const options = staticEditorOptions(settings);
-  if (!isHostAvailable()) return options;
+  if (page.store !== 'host') return options;
   for (const column of settings.columns) {
     const source = ownValue(column.editor, 'optionsSource');
     if (!isRecord(source)) continue;
     const valueKey = String(ownValue(source, 'valueKey') ?? '');
     const labelKey = String(ownValue(source, 'labelKey') ?? '');
     try {
-      const rows = await queryHostResource({ resourceId: String(ownValue(source, 'source') ?? ''), columns: [valueKey, labelKey] });
+      const rows = await queryHostResource(page, { resourceId: String(ownValue(source, 'source') ?? ''), columns: [valueKey, labelKey] });
       options[column.key] = rows.filter(isRecord).map((row) => ({
         label: displayText(ownValue(row, labelKey)),
         value: toScalar(ownValue(row, valueKey)),
@@ -77,16 +77,16 @@ export async function loadGrid(settings: GridSettings, target: string, inputs: S
   let rows: unknown[];
   let editorOptions: JsonRecord;
   try {
-    const answer = await queryResource(inputs.config, {
+    const answer = await queryResource(inputs.page, inputs.config, {
       resourceId: settings.source,
       columns: [...settings.queryColumns],
       sort,
       params: withAuthParams(params, context),
     });
     rows = answer ?? [...settings.previewRows];
-    editorOptions = await loadEditorOptions(settings);
+    editorOptions = await loadEditorOptions(inputs.page, settings);
   } catch (error) {
-    const options = await loadEditorOptions(settings).catch(() => staticEditorOptions(settings));
+    const options = await loadEditorOptions(inputs.page, settings).catch(() => staticEditorOptions(settings));
     if (!load.isNewest()) return;
     writeGrid(store, target, (current) =>
       computeView(settings, {
@@ -110,7 +110,7 @@ export async function loadGrid(settings: GridSettings, target: string, inputs: S
       editorOptions,
       loading: false,
       error: '',
-      sourceLabel: isHostAvailable() ? 'runtime' : 'preview',
+      sourceLabel: inputs.page.store === 'host' ? 'runtime' : 'preview',
     }),
   );
 }
