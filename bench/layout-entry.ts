@@ -2,7 +2,11 @@
 // reports, never asserts): toRenderTree of a layout of 5,000 nodes (nested
 // elements, text children, components with props, one repeat, one DataTable),
 // first on fresh node objects, then again on the same root (a cache hit).
+import { createPageState } from '../ui/client/page/page-state';
 import { toRenderTree } from '../ui/screen/layout/index';
+
+// The page whose cache the trees go into.
+const page = createPageState();
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
 
@@ -58,11 +62,11 @@ for (let round = 0; round < 21; round++) {
   const root = layout();
   nodes = count;
   let begin = performance.now();
-  const tree = toRenderTree(root);
+  const tree = toRenderTree(page, root);
   first.push(performance.now() - begin);
   const calls = 10000;
   begin = performance.now();
-  for (let i = 0; i < calls; i++) if (toRenderTree(root) !== tree) throw new Error('cache missed');
+  for (let i = 0; i < calls; i++) if (toRenderTree(page, root) !== tree) throw new Error('cache missed');
   again.push(((performance.now() - begin) * 1000) / calls);
 }
 console.log(`toRenderTree of a ${nodes.toLocaleString('en')}-node layout (median of 21 rounds):`);

@@ -24,7 +24,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const measureScript = `
   const path = 'data/customers.data.json';
   c.page.activateConfig('shop');
-  await c.loadRuntimeJson({ relativePath: path });      // the host has the file cached from here on
+  await c.loadRuntimeJson(c.page, { relativePath: path });      // the host has the file cached from here on
   const batch = async (count, step) => {
     const begin = performance.now();
     for (let i = 0; i < count; i++) await step();
@@ -32,9 +32,9 @@ const measureScript = `
   };
   const logged = [], raw = [], hits = [];
   for (let round = 0; round < 11; round++) {
-    logged.push(await batch(50, () => { c.resetRuntimeMemoryCache(); return c.loadRuntimeJson({ relativePath: path }); }));
+    logged.push(await batch(50, () => { c.resetRuntimeMemoryCache(c.page); return c.loadRuntimeJson(c.page, { relativePath: path }); }));
     raw.push(await batch(50, () => c.invokeHostCommand(c.page, 'read_runtime_config_text', { configId: 'shop', relativePath: path })));
-    hits.push((await batch(10000, () => c.loadRuntimeJson({ relativePath: path }))) * 1000);
+    hits.push((await batch(10000, () => c.loadRuntimeJson(c.page, { relativePath: path }))) * 1000);
   }
   return { logged, raw, hits };`;
 

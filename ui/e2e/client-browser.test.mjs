@@ -43,7 +43,7 @@ test('a fetched file is kept in IndexedDB and read from there on the next start'
   await withPage(browser, async (page) => {
     const url = `${server.origin}/harness/?config=shop`;
     await page.goto(url);
-    const load = () => page.evaluate(() => window.__client.loadRuntimeJson({ relativePath: 'data/customers.data.json', resourceType: 'data' }));
+    const load = () => page.evaluate(() => window.__client.loadRuntimeJson(window.__client.page, { relativePath: 'data/customers.data.json', resourceType: 'data' }));
     const before = shopRequests().length;
     assert.deepEqual(await load(), [{ id: 1, name: 'Ada' }, { id: 2, name: 'Grace' }]);
     assert.deepEqual(shopRequests().slice(before), ['/shop/data/customers.data.json']);
@@ -64,15 +64,15 @@ test('asset object URLs carry their type, so SVG images show; undecodable images
     await page.goto(`${server.origin}/harness/?config=shop`);
     const result = await page.evaluate(async () => {
       const c = window.__client;
-      const fallback = c.resolveAssetUrl('logo.svg');
-      const url = await c.loadAssetUrl('logo.svg');
+      const fallback = c.resolveAssetUrl(c.page, 'logo.svg');
+      const url = await c.loadAssetUrl(c.page, 'logo.svg');
       const image = new Image();
       image.src = url;
       await image.decode();
-      const broken = await c.loadAssetUrl('broken.png');
+      const broken = await c.loadAssetUrl(c.page, 'broken.png');
       // The failure names the address asked for; the port is the test server's own.
-      const missing = await c.loadAssetUrl('none.png').then(() => 'loaded', (error) => error.message.replace(location.origin, '<origin>'));
-      return { fallback, blob: url.startsWith('blob:'), resolved: c.resolveAssetUrl('logo.svg') === url, width: image.naturalWidth, broken: broken.startsWith('blob:'), missing };
+      const missing = await c.loadAssetUrl(c.page, 'none.png').then(() => 'loaded', (error) => error.message.replace(location.origin, '<origin>'));
+      return { fallback, blob: url.startsWith('blob:'), resolved: c.resolveAssetUrl(c.page, 'logo.svg') === url, width: image.naturalWidth, broken: broken.startsWith('blob:'), missing };
     });
     assert.deepEqual(result, {
       fallback: '/shop/assets/logo.svg',

@@ -32,9 +32,9 @@ test('a screen load is one logged host read, then a silent memory hit', async ()
     const screens = await page.evaluate(async () => {
       const c = window.__client;
       const prepare = (screen, file) => ({ ...screen, _filename: file });
-      const [a, b] = await Promise.all([c.loadScreenFileCached('home.screen.json', prepare), c.loadScreenFileCached('home.screen.json', prepare)]);
-      const again = await c.loadScreenFileCached('home.screen.json', prepare);
-      return { same: a === b && b === again, id: a.id, byId: c.getCachedScreenById('home') === a };
+      const [a, b] = await Promise.all([c.loadScreenFileCached(c.page, 'home.screen.json', prepare), c.loadScreenFileCached(c.page, 'home.screen.json', prepare)]);
+      const again = await c.loadScreenFileCached(c.page, 'home.screen.json', prepare);
+      return { same: a === b && b === again, id: a.id, byId: c.getCachedScreenById(c.page, 'home') === a };
     });
     assert.deepEqual(screens, { same: true, id: 'home', byId: true });
 
@@ -64,8 +64,8 @@ test('a file the host lacks is missing without a page fetch; binary files come a
     await openHarness(page);
     const result = await page.evaluate(async () => {
       const c = window.__client;
-      const data = await c.loadRuntimeJson({ relativePath: 'data/absent.data.json', resourceType: 'data' });
-      const logo = await c.loadAssetUrl('logo.svg');
+      const data = await c.loadRuntimeJson(c.page, { relativePath: 'data/absent.data.json', resourceType: 'data' });
+      const logo = await c.loadAssetUrl(c.page, 'logo.svg');
       return { data, logo: logo.startsWith('blob:') };
     });
     assert.deepEqual(result, { data: null, logo: true });
@@ -78,7 +78,7 @@ test('resetting all caches asks the host exactly once to clear its caches', asyn
   await withPage(browser, async (page) => {
     await openHarness(page);
     await page.evaluate(async () => {
-      await window.__client.loadRuntimeJson({ relativePath: 'data/customers.data.json' });
+      await window.__client.loadRuntimeJson(window.__client.page, { relativePath: 'data/customers.data.json' });
       window.__fakeHost.calls.length = 0;
       await window.__client.resetAllCaches(window.__client.page);
     });

@@ -1,6 +1,6 @@
 import { flushSync, mount, unmount } from 'svelte';
 import { afterEach, describe, expect, it, onTestFinished, vi } from 'vitest';
-import { createPageState, installPageState } from '../client/page/page-state';
+import { createPageState } from '../client/page/page-state';
 import { installFakeHost, type FakeHost } from '../test/fake-host';
 import AppRoot from './AppRoot.svelte';
 
@@ -17,7 +17,7 @@ async function mountRoot(overlay?: unknown, files: Record<string, string> = {}) 
     activeConfigId: overlay === undefined ? null : 'shop',
     files: overlay === undefined ? files : { ...files, 'app.config.json': JSON.stringify(overlay) },
   });
-  const page = installPageState(createPageState());
+  const page = createPageState();
   app = mount(AppRoot, { target: document.getElementById('app')!, props: { page } });
   flushSync();
 }

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../test/fake-host';
 import { ResourceLoadError } from '../client/errors/resource-load-error';
-import { createPageState, installPageState } from '../client/page/page-state';
+import { createPageState } from '../client/page/page-state';
 import { createAppSession, type StartupState } from './startup';
 
 declare const happyDOM: { setURL(url: string): void };
@@ -22,7 +22,7 @@ async function startSession(overlay?: unknown, options: { loadErrorScreen?: (fil
     activeConfigId: overlay === undefined ? null : 'shop',
     files: overlay === undefined ? {} : { 'app.config.json': JSON.stringify(overlay) },
   });
-  const page = installPageState(createPageState());
+  const page = createPageState();
   const reload = vi.fn();
   const session = createAppSession(page, { ...options, reload });
   const states: StartupState[] = [];

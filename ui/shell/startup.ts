@@ -65,7 +65,7 @@ async function loadConfig(
     raw = await loadAppConfig(page);
     const config = parseAppConfig(raw);
     // Screens written inline in the configuration bring their classes too.
-    await styleScreenClasses(config);
+    await styleScreenClasses(page, config);
     update({ config });
     await log.ready(config, sinceStart());
   } catch (error) {

@@ -11,7 +11,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from './fake-host';
 import type { ResourceLoadError } from '../client/errors/resource-load-error';
 import { parseAppConfig } from '../screen/layout/parse-app-config';
-import { createPageState, installPageState } from '../client/page/page-state';
+import { createPageState } from '../client/page/page-state';
 import AppShell from '../shell/app-shell/AppShell.svelte';
 import { pageContexts } from '../shell/page-contexts';
 import ErrorApp from '../shell/errors/ErrorApp.svelte';
@@ -54,7 +54,7 @@ describe('the authoring guide', () => {
     const files = Object.fromEntries([...appFiles('screens'), ...appFiles('assets')].map((file) => [file, read(`${appDir}${file}`)]));
     happyDOM.setURL('http://127.0.0.1:4100/login');
     host = installFakeHost({ files });
-    const page = installPageState(createPageState());
+    const page = createPageState();
     const raw = JSON.parse(read(`${appDir}app.config.json`)) as Record<string, unknown>;
     // One route more, to a screen whose file does not exist: the resource error screen.
     const config = parseAppConfig({
@@ -86,7 +86,7 @@ describe('the authoring guide', () => {
   }, 60_000);
 
   it('has a configuration error screen that draws the failure and its issues', () => {
-    const page = installPageState(createPageState());
+    const page = createPageState();
     document.body.innerHTML = '<div id="app"></div>';
     const screen = JSON.parse(read(`${appDir}screens/config-error.screen.json`));
     const params = toConfigErrorParams({ message: 'The configuration has 1 problem.', issues: [{ path: 'routes[0].screenId', code: 'unknown_screen', message: 'No screen "nope".' }] });

@@ -124,7 +124,7 @@ test('the cache reset clears both host cache trees and reloads only for the bool
   const trees = ['runtime-resource-cache', 'service-cache'].map((tree) => join(dataHome, appDir, tree));
   const fillCaches = `
     c.page.activateConfig(await c.readHostActiveConfigId(c.page));
-    await c.loadRuntimeJson({ relativePath: 'data/customers.data.json' });
+    await c.loadRuntimeJson(c.page, { relativePath: 'data/customers.data.json' });
     await c.queryResource(c.page, { services: { api: { type: 'http', baseUrl: arg } }, data: { resources: [{ id: 'r', service: 'api' }] } }, { resourceId: 'r' });`;
   await withClient(dataHome, async (session) => {
     assert.deepEqual(await run(session, fillCaches, service.origin), { ok: true, value: null });

@@ -61,8 +61,8 @@ test('runtime files reach the page through the host, which fetches and caches th
     const first = await run(session, `
       const id = await c.readHostActiveConfigId(c.page);
       c.page.activateConfig(id);
-      const data = await c.loadRuntimeJson({ relativePath: 'data/customers.data.json', resourceType: 'data' });
-      const again = await c.loadRuntimeJson({ relativePath: 'data/customers.data.json', resourceType: 'data' });
+      const data = await c.loadRuntimeJson(c.page, { relativePath: 'data/customers.data.json', resourceType: 'data' });
+      const again = await c.loadRuntimeJson(c.page, { relativePath: 'data/customers.data.json', resourceType: 'data' });
       return { id, available: c.page.store === 'host', data, same: data === again };`);
     assert.deepEqual(first, {
       ok: true,
@@ -74,16 +74,16 @@ test('runtime files reach the page through the host, which fetches and caches th
 
     // After the memory reset the host answers from its cache.
     const reread = await run(session, `
-      c.resetRuntimeMemoryCache();
-      return c.loadRuntimeJson({ relativePath: 'data/customers.data.json' });`);
+      c.resetRuntimeMemoryCache(c.page);
+      return c.loadRuntimeJson(c.page, { relativePath: 'data/customers.data.json' });`);
     assert.equal(reread.value.length, 2);
     assert.equal(fileRequests().filter((path) => path.startsWith('/data/')).length, 1);
 
     // The persistent reset makes the host drop its cache: the next load fetches again.
     const cleared = await run(session, `
-      const ok = await c.clearPersistentCache();
-      c.resetRuntimeMemoryCache();
-      await c.loadRuntimeJson({ relativePath: 'data/customers.data.json' });
+      const ok = await c.clearPersistentCache(c.page);
+      c.resetRuntimeMemoryCache(c.page);
+      await c.loadRuntimeJson(c.page, { relativePath: 'data/customers.data.json' });
       return ok;`);
     assert.deepEqual(cleared, { ok: true, value: true });
     assert.equal(fileRequests().filter((path) => path.startsWith('/data/')).length, 2);
@@ -99,12 +99,12 @@ test('an SVG asset from the host shows in the web view, and logged steps are ack
   await withClient(join(work, 'data-2'), async (session) => {
     const result = await run(session, `
       c.page.activateConfig(await c.readHostActiveConfigId(c.page));
-      const url = await c.loadAssetUrl('logo.svg');
+      const url = await c.loadAssetUrl(c.page, 'logo.svg');
       const image = new Image();
       image.src = url;
       await image.decode();
       const logged = await c.withLoadLogging(c.page, 'sys:load', { password: 'x' }, async () => 7);
-      const missing = await c.loadDataFile('none.data.json').then(() => 'loaded', (e) => e.message);
+      const missing = await c.loadDataFile(c.page, 'none.data.json').then(() => 'loaded', (e) => e.message);
       return { blob: url.startsWith('blob:'), width: image.naturalWidth, logged, missing };`);
     assert.deepEqual(result, { ok: true, value: { blob: true, width: 40, logged: 7, missing: "data 'none.data.json' not found" } });
   });

@@ -30,8 +30,8 @@ async function buildLoader(outDir) {
   const entry = join(outDir, 'loader.ts');
   // The page object is made at the call, once the recording host is in place.
   writeFileSync(entry, `import { loadAppConfig } from '${join(repoDir, 'ui/client/config/load-app-config')}';
-    import { installPageState } from '${join(repoDir, 'ui/client/page/page-state')}';
-    (window as any).__loadAppConfig = () => loadAppConfig(installPageState());`);
+    import { createPageState } from '${join(repoDir, 'ui/client/page/page-state')}';
+    (window as any).__loadAppConfig = () => loadAppConfig(createPageState());`);
   await build({
     configFile: false,
     logLevel: 'error',

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { createPageState, installPageState } from '../page/page-state';
+import { createPageState } from '../page/page-state';
 import * as preload from './dependency-preload';
 import * as factories from './factories';
 import * as registry from './registry';
@@ -7,7 +7,7 @@ import * as routes from './route-cache';
 
 // A fresh page: its own registry and empty caches.
 async function load() {
-  const page = installPageState(createPageState());
+  const page = createPageState();
   return { ...registry, ...factories, ...routes, ...preload, page };
 }
 
@@ -23,7 +23,7 @@ describe('cache registry', () => {
     await import('../files/data-files');
     for (const registration of m.registeredCaches(m.page)) {
       const reset = registration.reset;
-      m.registerCache(m.page, { ...registration, reset: async () => (order.push(registration.id), reset()) });
+      m.registerCache(m.page, { ...registration, reset: async (page) => (order.push(registration.id), reset(page)) });
     }
     await m.resetAllCaches(m.page);
     expect(order).toEqual([...m.cacheResetOrder, 'cache:extra']);
@@ -57,26 +57,26 @@ describe('cache shapes', () => {
   it('a map cache reports and clears its entries', async () => {
     const m = await load();
     const cache = m.createMapCache<string, number>('cache:test');
-    cache.set('b', 2);
-    cache.set('a', 1);
-    expect(m.registeredCaches(m.page).find((r) => r.id === 'cache:test')!.stats!()).toEqual({ count: 2, keys: ['b', 'a'] });
+    cache.set(m.page, 'b', 2);
+    cache.set(m.page, 'a', 1);
+    expect(m.registeredCaches(m.page).find((r) => r.id === 'cache:test')!.stats!(m.page)).toEqual({ count: 2, keys: ['b', 'a'] });
     await m.resetAllCaches(m.page);
-    expect(cache.has('a')).toBe(false);
+    expect(cache.has(m.page, 'a')).toBe(false);
   });
 
   it('route matches belong to one configuration object', async () => {
     const m = await load();
     const config = { routes: [] };
-    m.cacheRouteMatch(config, '/a', { path: '/a' });
-    expect(m.getCachedRouteMatch(config, '/a')).toEqual({ path: '/a' });
-    expect(m.getCachedRouteMatch({ routes: [] }, '/a')).toBeNull();
-    expect(m.getCachedRouteMatch(config, '/b')).toBeNull();
+    m.cacheRouteMatch(m.page, config, '/a', { path: '/a' });
+    expect(m.getCachedRouteMatch(m.page, config, '/a')).toEqual({ path: '/a' });
+    expect(m.getCachedRouteMatch(m.page, { routes: [] }, '/a')).toBeNull();
+    expect(m.getCachedRouteMatch(m.page, config, '/b')).toBeNull();
     const screen = {};
-    m.markDependencyPreloadStarted(screen);
-    expect(m.isDependencyPreloadStarted(screen)).toBe(true);
-    expect(m.isDependencyPreloadStarted({})).toBe(false);
+    m.markDependencyPreloadStarted(m.page, screen);
+    expect(m.isDependencyPreloadStarted(m.page, screen)).toBe(true);
+    expect(m.isDependencyPreloadStarted(m.page, {})).toBe(false);
     await m.resetAllCaches(m.page);
-    expect(m.getCachedRouteMatch(config, '/a')).toBeNull();
-    expect(m.isDependencyPreloadStarted(screen)).toBe(false);
+    expect(m.getCachedRouteMatch(m.page, config, '/a')).toBeNull();
+    expect(m.isDependencyPreloadStarted(m.page, screen)).toBe(false);
   });
 });

@@ -1,19 +1,19 @@
 // The usual cache shapes. Each is declared with the cache registry when its
-// owner module loads; its entries live in the page state, so a new page
-// state starts with every cache empty.
+// owner module loads; its entries live in the page they are asked for, so a
+// new page starts with every cache empty.
 
 import { declareCache } from '../page/cache-registry';
-import { pageState } from '../page/page-state';
+import type { PageState } from '../page/page-types';
 
 export interface MapCache<K, V> {
-  /** The map of the current page. */
-  readonly values: Map<K, V>;
-  has(key: K): boolean;
-  get(key: K): V | undefined;
-  set(key: K, value: V): void;
-  delete(key: K): void;
-  clear(): void;
-  stats(): { count: number; keys: K[] };
+  /** The page's map. */
+  values(page: PageState): Map<K, V>;
+  has(page: PageState, key: K): boolean;
+  get(page: PageState, key: K): V | undefined;
+  set(page: PageState, key: K, value: V): void;
+  delete(page: PageState, key: K): void;
+  clear(page: PageState): void;
+  stats(page: PageState): { count: number; keys: K[] };
 }
 
 export type MapGroup = Record<string, Map<unknown, unknown>>;
@@ -27,24 +27,24 @@ export interface MapCacheGroupOptions<M> {
 
 /** Several maps emptied together under one registry id. */
 export interface MapCacheGroup<M extends MapGroup> {
-  /** The current page's maps. */
-  maps(): M;
-  /** Releases and empties every map of the group. */
-  reset(): void;
+  /** The page's maps. */
+  maps(page: PageState): M;
+  /** Releases and empties every map of the group on the page. */
+  reset(page: PageState): void;
 }
 
 export function createMapCacheGroup<M extends MapGroup>(id: string, make: () => M, options: MapCacheGroupOptions<M> = {}): MapCacheGroup<M> {
-  const maps = (): M => pageState().storage(id, make);
+  const maps = (page: PageState): M => page.storage(id, make);
   const group: MapCacheGroup<M> = {
     maps,
-    reset() {
-      const current = maps();
+    reset(page) {
+      const current = maps(page);
       options.beforeClear?.(current);
       for (const map of Object.values(current)) map.clear();
     },
   };
   const stats = options.stats;
-  declareCache({ id, reset: group.reset, ...(stats ? { stats: () => stats(maps()) } : {}) });
+  declareCache({ id, reset: group.reset, ...(stats ? { stats: (page: PageState) => stats(maps(page)) } : {}) });
   return group;
 }
 
@@ -52,34 +52,32 @@ export function createMapCache<K, V>(id: string): MapCache<K, V> {
   const group = createMapCacheGroup(id, () => ({ values: new Map<K, V>() }), {
     stats: ({ values }) => ({ count: values.size, keys: [...values.keys()] }),
   });
-  const values = (): Map<K, V> => group.maps().values;
+  const values = (page: PageState): Map<K, V> => group.maps(page).values;
   return {
-    get values() {
-      return values();
-    },
-    has: (key) => values().has(key),
-    get: (key) => values().get(key),
-    set: (key, value) => void values().set(key, value),
-    delete: (key) => void values().delete(key),
+    values,
+    has: (page, key) => values(page).has(key),
+    get: (page, key) => values(page).get(key),
+    set: (page, key, value) => void values(page).set(key, value),
+    delete: (page, key) => void values(page).delete(key),
     clear: group.reset,
-    stats: () => ({ count: values().size, keys: [...values().keys()] }),
+    stats: (page) => ({ count: values(page).size, keys: [...values(page).keys()] }),
   };
 }
 
 /** Entries keyed by object identity; an entry goes when its key object goes. */
 export interface WeakCache<K extends object, V> {
-  get(key: K): V | undefined;
-  set(key: K, value: V): void;
-  reset(): void;
+  get(page: PageState, key: K): V | undefined;
+  set(page: PageState, key: K, value: V): void;
+  reset(page: PageState): void;
 }
 
 export function createWeakCache<K extends object, V>(id: string): WeakCache<K, V> {
-  const slot = (): { entries: WeakMap<K, V> } => pageState().storage(id, () => ({ entries: new WeakMap<K, V>() }));
+  const slot = (page: PageState): { entries: WeakMap<K, V> } => page.storage(id, () => ({ entries: new WeakMap<K, V>() }));
   const cache: WeakCache<K, V> = {
-    get: (key) => slot().entries.get(key),
-    set: (key, value) => void slot().entries.set(key, value),
-    reset: () => {
-      slot().entries = new WeakMap();
+    get: (page, key) => slot(page).entries.get(key),
+    set: (page, key, value) => void slot(page).entries.set(key, value),
+    reset: (page) => {
+      slot(page).entries = new WeakMap();
     },
   };
   declareCache({ id, reset: cache.reset });
@@ -88,18 +86,18 @@ export function createWeakCache<K extends object, V>(id: string): WeakCache<K, V
 
 /** A set of objects by identity. */
 export interface WeakSetCache<K extends object> {
-  has(key: K): boolean;
-  add(key: K): void;
-  reset(): void;
+  has(page: PageState, key: K): boolean;
+  add(page: PageState, key: K): void;
+  reset(page: PageState): void;
 }
 
 export function createWeakSetCache<K extends object>(id: string): WeakSetCache<K> {
-  const slot = (): { members: WeakSet<K> } => pageState().storage(id, () => ({ members: new WeakSet<K>() }));
+  const slot = (page: PageState): { members: WeakSet<K> } => page.storage(id, () => ({ members: new WeakSet<K>() }));
   const cache: WeakSetCache<K> = {
-    has: (key) => slot().members.has(key),
-    add: (key) => void slot().members.add(key),
-    reset: () => {
-      slot().members = new WeakSet();
+    has: (page, key) => slot(page).members.has(key),
+    add: (page, key) => void slot(page).members.add(key),
+    reset: (page) => {
+      slot(page).members = new WeakSet();
     },
   };
   declareCache({ id, reset: cache.reset });

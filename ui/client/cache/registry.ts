@@ -1,13 +1,13 @@
-// The page's cache registry, reached through the page state: cache owners
-// declare their caches once at module load with declareCache; registerCache
-// adds one to the current page's registry alone.
+// A page's cache registry: cache owners declare their caches once at module
+// load with declareCache; registerCache adds one to the given page's registry
+// alone.
 
 import { cacheResetOrder, declareCache, type CacheRegistration } from '../page/cache-registry';
 import type { PageState } from '../page/page-state';
 
 export { cacheResetOrder, declareCache, type CacheRegistration };
 
-/** Adds a cache to the current page's registry; a second registration of an id replaces the first in place. */
+/** Adds a cache to the page's registry; a second registration of an id replaces the first in place. */
 export function registerCache(page: PageState, registration: CacheRegistration): CacheRegistration {
   return page.caches.register(registration);
 }

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import * as page from '../page/page-state';
+import { createPageState } from '../page/page-state';
 import * as ids from './config-id';
 import { expandRuntimeBase, normalizeConfigId, parseBundledConfigIds, pickInitialConfigId } from './config-id';
 
@@ -8,8 +8,7 @@ async function loadAt(url: string, stored?: string) {
   history.replaceState(null, '', url);
   localStorage.clear();
   if (stored !== undefined) localStorage.setItem('dravelin:active-config', stored);
-  page.installPageState(page.createPageState());
-  return { ...ids, ...page };
+  return { ...ids, page: createPageState() };
 }
 
 afterEach(() => {
@@ -52,9 +51,9 @@ describe('initial id', () => {
   });
 
   it('normalises what the page offers and stores nothing yet', async () => {
-    expect((await loadAt('/Shop_EU/screens?x=1')).currentConfigId()).toBe('shop-eu');
-    expect((await loadAt('/index.html', 'crm')).currentConfigId()).toBe('');
-    expect((await loadAt('/', ' CRM ')).currentConfigId()).toBe('crm');
+    expect((await loadAt('/Shop_EU/screens?x=1')).page.configId).toBe('shop-eu');
+    expect((await loadAt('/index.html', 'crm')).page.configId).toBe('');
+    expect((await loadAt('/', ' CRM ')).page.configId).toBe('crm');
     expect(localStorage.getItem('dravelin:active-config')).toBe(' CRM ');
   });
 
@@ -67,21 +66,20 @@ describe('initial id', () => {
         throw new Error('denied');
       },
     });
-    page.installPageState(page.createPageState());
-    const m = { ...ids, ...page };
-    expect(m.currentConfigId()).toBe('');
-    expect(m.activateConfigId('Shop')).toBe('shop');
-    expect(m.hostConfigId()).toBe('');
+    const m = { ...ids, page: createPageState() };
+    expect(m.page.configId).toBe('');
+    expect(m.page.activateConfig('Shop')).toBe('shop');
+    expect(m.page.hostConfigId).toBe('');
   });
 });
 
-describe('activateConfigId', () => {
+describe('activating an id', () => {
   it('makes the normalised id current and remembers it, also when empty', async () => {
     const m = await loadAt('/');
-    expect(m.activateConfigId(' CRM ')).toBe('crm');
-    expect(m.currentConfigId()).toBe('crm');
+    expect(m.page.activateConfig(' CRM ')).toBe('crm');
+    expect(m.page.configId).toBe('crm');
     expect(localStorage.getItem('dravelin:active-config')).toBe('crm');
-    expect(m.activateConfigId('')).toBe('');
+    expect(m.page.activateConfig('')).toBe('');
     expect(localStorage.getItem('dravelin:active-config')).toBe('');
     expect(m.bundledConfigIds()).toEqual([]);
     expect(m.defaultConfigId()).toBe('');
@@ -93,9 +91,9 @@ describe('activateConfigId', () => {
 describe('runtime base URL', () => {
   it('uses the current id by default', async () => {
     const m = await loadAt('/shop/');
-    expect(m.configBaseUrl()).toBe('/shop');
-    expect(m.configBaseUrl('Shop')).toBe('/shop');
-    expect(m.configBaseUrl('')).toBe('');
+    expect(m.runtimeBaseUrl(m.page.configId)).toBe('/shop');
+    expect(m.runtimeBaseUrl('Shop')).toBe('/shop');
+    expect(m.runtimeBaseUrl('')).toBe('');
   });
 
   it.each([

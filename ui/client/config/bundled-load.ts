@@ -4,22 +4,21 @@
 
 import { appDataRootId } from '../base/page-names';
 import { bundledConfigIds, defaultConfigId } from '../config-id/config-id';
-import { currentConfigId } from '../page/page-state';
 import { bundledConfigModules, bundledConfigPath } from '../bundled/bundled-files';
 import { bundledScreenEntry, screenEntryFile } from './bundled-config';
 import { isRecord, ownValue, type JsonRecord } from '../base/json-record';
 
 
-export function loadBundledConfig(): JsonRecord {
-  const current = currentConfigId();
+/** The build's configuration for the id `current`, else for the default id. */
+export function loadBundledConfig(current: string): JsonRecord {
   const fallback = defaultConfigId();
   const entry = [bundledConfigPath(current), bundledConfigPath(fallback)]
     .find((key) => Object.hasOwn(bundledConfigModules, key));
   if (entry === undefined) throw new Error(`Bundled application configuration not found for "${current}".`);
-  return prepareBundledConfig(bundledConfigModules[entry]);
+  return prepareBundledConfig(bundledConfigModules[entry], current);
 }
 
-export function prepareBundledConfig(raw: unknown): JsonRecord {
+export function prepareBundledConfig(raw: unknown, configurationId: string): JsonRecord {
   const config = isRecord(raw) ? raw : {};
   const rawScreens = ownValue(config, 'screens');
   const screens = Array.isArray(rawScreens) ? rawScreens : [];
@@ -30,7 +29,7 @@ export function prepareBundledConfig(raw: unknown): JsonRecord {
     screens: screens.map(bundledScreenEntry),
     _meta: {
       ...meta,
-      configurationId: currentConfigId(),
+      configurationId,
       programId: defaultConfigId(),
       bundledConfigurationIds: bundledConfigIds(),
       appDataRoot: appDataRootId,

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
-import * as page from '../page/page-state';
+import { createPageState } from '../page/page-state';
 import * as store from '../resources/browser-store';
 import * as loader from './load-app-config';
 
@@ -12,8 +12,13 @@ const shopConfig = { app: { name: 'Shop' }, routes: [], screens: [] };
 // A fresh page at url: a new page state, the same IndexedDB.
 async function startPage(url: string) {
   happyDOM.setURL(url);
-  const state = page.installPageState(page.createPageState());
-  return { ...page, ...store, loadAppConfig: () => loader.loadAppConfig(state) };
+  const state = createPageState();
+  return {
+    state,
+    readStoredResource: (key: string) => store.readStoredResource(state, key),
+    writeStoredResource: (record: store.StoredResource) => store.writeStoredResource(state, record),
+    loadAppConfig: () => loader.loadAppConfig(state),
+  };
 }
 
 /** Fetch answered from a table by URL; records the URL and the cache mode of every request. */
@@ -45,8 +50,8 @@ describe('loadAppConfig in the desktop host', () => {
     await expect(page.loadAppConfig()).resolves.toEqual(shopConfig);
     expect(host.commands()).toEqual(['read_active_config_id', 'read_runtime_config_text']);
     expect(host.calls.find((c) => c.command === 'read_runtime_config_text')?.args).toMatchObject({ relativePath: 'app.config.json', configId: 'shop' });
-    expect(page.currentConfigId()).toBe('shop');
-    expect(page.hostConfigId()).toBe('shop');
+    expect(page.state.configId).toBe('shop');
+    expect(page.state.hostConfigId).toBe('shop');
     expect(localStorage.getItem('dravelin:active-config')).toBe('shop');
     expect(requests).toEqual([]);
   });
@@ -92,8 +97,8 @@ describe('loadAppConfig in a browser', () => {
       webserver: { baseUrl: `${origin}/shop` },
       _meta: { projectId: 'shop', configurationId: 'shop' },
     });
-    expect(page.currentConfigId()).toBe('shop');
-    expect(page.hostConfigId()).toBe('shop');
+    expect(page.state.configId).toBe('shop');
+    expect(page.state.hostConfigId).toBe('shop');
     expect(localStorage.getItem('dravelin:active-config')).toBe('shop');
     expect(JSON.parse((await waitForRecord(page, 'shop:app.config.json'))?.text ?? '')).toEqual(config);
     expect(await page.readStoredResource('crm:app.config.json')).toBeNull();
@@ -110,7 +115,7 @@ describe('loadAppConfig in a browser', () => {
     ]);
     expect(config._meta).toEqual({ configurationId: 'crm', projectId: 'crm' });
     expect(config.webserver).toEqual({ baseUrl: `${origin}/shop/pages` });
-    expect(page.currentConfigId()).toBe('crm');
+    expect(page.state.configId).toBe('crm');
     await waitForRecord(page, 'crm:app.config.json');
   });
 

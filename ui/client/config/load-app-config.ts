@@ -27,7 +27,7 @@ export async function loadAppConfig(page: PageState): Promise<unknown> {
   const found = await loadConfigFromOrigin(page);
   if (found !== null) return found;
 
-  return loadRuntimeJson({ relativePath: configFile, resourceType: 'config', bundled: loadBundledConfig });
+  return loadRuntimeJson(page, { relativePath: configFile, resourceType: 'config', bundled: () => loadBundledConfig(page.configId) });
 }
 
 /** The first configuration on the page's origin that has an `app` object; null in the host. */
@@ -40,9 +40,9 @@ export async function loadConfigFromOrigin(page: PageState): Promise<JsonRecord 
     const id = page.activateConfig(configIdOfRaw(raw) || firstPathSegmentId(), true);
     const config = augmentOriginConfig(raw, id, originBaseUrl(url));
     // Files cached for an earlier configuration must not be served for this one.
-    await clearPersistentCache();
-    primeRuntimeJson(configFile, config);
-    writeAppDataText(configFile, JSON.stringify(config)).catch(() => {});
+    await clearPersistentCache(page);
+    primeRuntimeJson(page, configFile, config);
+    writeAppDataText(page, configFile, JSON.stringify(config)).catch(() => {});
     return config;
   }
   return null;

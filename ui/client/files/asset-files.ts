@@ -2,7 +2,8 @@
 // loaded), and as a promise that completes when the image is ready.
 
 import { createMapCacheGroup } from '../cache/factories';
-import { configBaseUrl, currentConfigId } from '../page/page-state';
+import { runtimeBaseUrl } from '../config-id/config-id';
+import type { PageState } from '../page/page-types';
 import { loadedBinaryUrl, loadRuntimeBinary } from '../resources/loaders';
 import { missingFileError } from './missing-file';
 
@@ -23,19 +24,19 @@ const assets = createMapCacheGroup(
   },
 );
 
-export const resetAssetUrls = (): void => assets.reset();
+export const resetAssetUrls = (page: PageState): void => assets.reset(page);
 
-const fileKey = (file: string): string => `${currentConfigId()}:${file}`;
+const fileKey = (page: PageState, file: string): string => `${page.configId}:${file}`;
 
 /** A URL for the asset right now: the loaded object URL, else the default location. */
-export function resolveAssetUrl(file: string): string {
-  const loaded = loadedBinaryUrl(`assets/${file}`);
+export function resolveAssetUrl(page: PageState, file: string): string {
+  const loaded = loadedBinaryUrl(page, `assets/${file}`);
   if (loaded !== '') return loaded;
-  const key = fileKey(file);
-  const { resolvedUrls } = assets.maps();
+  const key = fileKey(page, file);
+  const { resolvedUrls } = assets.maps(page);
   const resolved = resolvedUrls.get(key);
   if (resolved !== undefined) return resolved;
-  const url = `${configBaseUrl()}/assets/${file.replace(/^\/+/, '')}`;
+  const url = `${runtimeBaseUrl(page.configId)}/assets/${file.replace(/^\/+/, '')}`;
   resolvedUrls.set(key, url);
   return url;
 }
@@ -52,19 +53,19 @@ function preloadImage(url: string): Promise<string> {
   });
 }
 
-async function loadAsset(file: string): Promise<string> {
-  const url = await loadRuntimeBinary({ relativePath: `assets/${file}`, bundledUrl: '', resourceType: 'asset' });
-  if (url === '') throw missingFileError('asset', file, `assets/${file}`);
+async function loadAsset(page: PageState, file: string): Promise<string> {
+  const url = await loadRuntimeBinary(page, { relativePath: `assets/${file}`, bundledUrl: '', resourceType: 'asset' });
+  if (url === '') throw missingFileError(page, 'asset', file, `assets/${file}`);
   return preloadImage(url);
 }
 
 /** The asset's URL once it is ready; fails with a resource error of kind "asset" when it is missing. */
-export function loadAssetUrl(file: string): Promise<string> {
-  const key = fileKey(file);
-  const { loads } = assets.maps();
+export function loadAssetUrl(page: PageState, file: string): Promise<string> {
+  const key = fileKey(page, file);
+  const { loads } = assets.maps(page);
   let load = loads.get(key);
   if (!load) {
-    load = loadAsset(file);
+    load = loadAsset(page, file);
     // The failure is the callers' to handle; the cached promise must not count as unhandled.
     load.catch(() => {});
     loads.set(key, load);

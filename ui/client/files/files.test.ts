@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
 import { stubFetch, stubImage } from '../../test/fake-fetch';
 import * as registry from '../cache/registry';
-import * as page from '../page/page-state';
+import { createPageState } from '../page/page-state';
 import * as loaders from '../resources/loaders';
 import * as assetFiles from './asset-files';
 import * as dataFiles from './data-files';
@@ -10,9 +10,9 @@ import * as screenFiles from './screen-files';
 
 // A fresh page: a new page state with empty caches.
 async function startPage(configId = 'shop') {
-  page.installPageState(page.createPageState());
-  page.activateConfigId(configId);
-  return { ...page, ...screenFiles, ...dataFiles, ...assetFiles, ...loaders, ...registry };
+  const page = createPageState();
+  page.activateConfig(configId);
+  return { page, ...screenFiles, ...dataFiles, ...assetFiles, ...loaders, ...registry };
 }
 
 let fake: FakeHost | null = null;
@@ -31,15 +31,15 @@ describe('screen files', () => {
     vi.spyOn(console, 'debug').mockImplementation(() => {});
     const m = await startPage();
     const prepare = vi.fn(async (value: unknown, file: string) => ({ ...(value as object), _filename: file }));
-    const [a, b] = await Promise.all([m.loadScreenFileCached('orders-list.screen.json', prepare), m.loadScreenFileCached('orders-list.screen.json', prepare)]);
+    const [a, b] = await Promise.all([m.loadScreenFileCached(m.page, 'orders-list.screen.json', prepare), m.loadScreenFileCached(m.page, 'orders-list.screen.json', prepare)]);
     expect(a).toBe(b);
     expect(prepare).toHaveBeenCalledTimes(1);
     expect(loadEvents(fake)).toEqual(['ActionStarted', 'ActionCompleted']);
-    expect(m.getCachedScreenById('orders')).toBe(a);
-    expect(m.getCachedScreenById('orders', 'crm')).toBeNull();
-    expect(await m.loadScreenFileCached('orders-list.screen.json', prepare)).toBe(a);
+    expect(m.getCachedScreenById(m.page, 'orders')).toBe(a);
+    expect(m.getCachedScreenById(m.page, 'orders', 'crm')).toBeNull();
+    expect(await m.loadScreenFileCached(m.page, 'orders-list.screen.json', prepare)).toBe(a);
     expect(console.debug).toHaveBeenCalledWith('[orvex] screen cache hit', 'orders-list.screen.json');
-    const stats = m.registeredCaches(m.pageState()).find((r) => r.id === 'cache:screen')!.stats!();
+    const stats = m.registeredCaches(m.page).find((r) => r.id === 'cache:screen')!.stats!(m.page);
     expect(stats).toEqual({ cachedCount: 1, cachedFiles: ['shop:orders-list.screen.json'], cachedIds: ['shop:orders'], pendingFiles: [] });
   });
 
@@ -47,9 +47,9 @@ describe('screen files', () => {
     fake = installFakeHost();
     const m = await startPage();
     const prepare = (value: unknown) => value;
-    await expect(m.loadScreenFileCached('home.screen.json', prepare)).rejects.toThrow('Screen file not found: "/configs/shop/screens/home.screen.json". Available: []');
+    await expect(m.loadScreenFileCached(m.page, 'home.screen.json', prepare)).rejects.toThrow('Screen file not found: "/configs/shop/screens/home.screen.json". Available: []');
     fake.files.set('screens/home.screen.json', '{"id":"home"}');
-    await expect(m.loadScreenFileCached('home.screen.json', prepare)).resolves.toEqual({ id: 'home' });
+    await expect(m.loadScreenFileCached(m.page, 'home.screen.json', prepare)).resolves.toEqual({ id: 'home' });
     expect(fake.commands()).toEqual(['read_runtime_config_text', 'read_runtime_config_text']);
   });
 });
@@ -60,15 +60,15 @@ describe('files the web server did not give (browser mode)', () => {
   it('says which address failed and how, instead of naming the empty page build', async () => {
     stubFetch({ [`${base}/screens/home.screen.json`]: new TypeError('Failed to fetch'), [`${base}/assets/logo.png`]: new TypeError('Load failed') });
     const m = await startPage();
-    await expect(m.loadScreenFileCached('home.screen.json', (value) => value)).rejects.toThrow(
+    await expect(m.loadScreenFileCached(m.page, 'home.screen.json', (value) => value)).rejects.toThrow(
       `Screen file "home.screen.json" could not be fetched: GET ${base}/screens/home.screen.json failed: Failed to fetch (the server is unreachable, or it answered without a CORS header that lets this page read it)`,
     );
-    await expect(m.loadDataFile('none.data.json')).rejects.toMatchObject({
+    await expect(m.loadDataFile(m.page, 'none.data.json')).rejects.toMatchObject({
       kind: 'data',
       attempted: `${base}/data/none.data.json`,
       message: `data 'none.data.json' not found (GET ${base}/data/none.data.json answered 404)`,
     });
-    await expect(m.loadAssetUrl('logo.png')).rejects.toMatchObject({ kind: 'asset', attempted: `${base}/assets/logo.png`, reason: 'unreachable' });
+    await expect(m.loadAssetUrl(m.page, 'logo.png')).rejects.toMatchObject({ kind: 'asset', attempted: `${base}/assets/logo.png`, reason: 'unreachable' });
   });
 });
 
@@ -76,9 +76,9 @@ describe('data files', () => {
   it('caches a loaded value and reports a missing file as a data error', async () => {
     fake = installFakeHost({ files: { 'data/customers.data.json': '[{"id":1}]' } });
     const m = await startPage();
-    expect(await m.loadDataFile('customers.data.json')).toEqual([{ id: 1 }]);
-    await expect(m.loadDataFile('none.data.json')).rejects.toMatchObject({ name: 'ResourceLoadError', kind: 'data', message: "data 'none.data.json' not found" });
-    await expect(m.loadDataFile('none.data.json')).rejects.toThrow('not found');
+    expect(await m.loadDataFile(m.page, 'customers.data.json')).toEqual([{ id: 1 }]);
+    await expect(m.loadDataFile(m.page, 'none.data.json')).rejects.toMatchObject({ name: 'ResourceLoadError', kind: 'data', message: "data 'none.data.json' not found" });
+    await expect(m.loadDataFile(m.page, 'none.data.json')).rejects.toThrow('not found');
     // Misses are not cached: both attempts asked the host.
     expect(fake.commands().filter((c) => c === 'read_runtime_config_text')).toHaveLength(3);
   });
@@ -89,23 +89,23 @@ describe('assets', () => {
     fake = installFakeHost({ files: { 'assets/logo.png': [137, 80, 78, 71] } });
     stubImage('error'); // an image the page cannot decode still completes
     const m = await startPage();
-    expect(m.resolveAssetUrl('/logo.png')).toBe('/shop/assets/logo.png');
-    expect(m.resolveAssetUrl('logo.png')).toBe('/shop/assets/logo.png');
-    const url = await m.loadAssetUrl('logo.png');
+    expect(m.resolveAssetUrl(m.page, '/logo.png')).toBe('/shop/assets/logo.png');
+    expect(m.resolveAssetUrl(m.page, 'logo.png')).toBe('/shop/assets/logo.png');
+    const url = await m.loadAssetUrl(m.page, 'logo.png');
     expect(url).toMatch(/^blob:/);
-    expect(m.resolveAssetUrl('logo.png')).toBe(url);
+    expect(m.resolveAssetUrl(m.page, 'logo.png')).toBe(url);
   });
 
   it('reports a missing asset once per file until a reset', async () => {
     fake = installFakeHost();
     stubImage();
     const m = await startPage();
-    const first = m.loadAssetUrl('gone.png');
+    const first = m.loadAssetUrl(m.page, 'gone.png');
     await expect(first).rejects.toMatchObject({ kind: 'asset', resource: 'gone.png', message: "asset 'gone.png' not found" });
-    expect(m.loadAssetUrl('gone.png')).toBe(first);
+    expect(m.loadAssetUrl(m.page, 'gone.png')).toBe(first);
     expect(fake.commands()).toEqual(['read_runtime_config_binary']);
-    await m.resetAllCaches(m.pageState());
-    await expect(m.loadAssetUrl('gone.png')).rejects.toThrow('not found');
+    await m.resetAllCaches(m.page);
+    await expect(m.loadAssetUrl(m.page, 'gone.png')).rejects.toThrow('not found');
     expect(fake.commands().filter((c) => c === 'read_runtime_config_binary')).toHaveLength(2);
   });
 });

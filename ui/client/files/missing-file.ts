@@ -3,9 +3,10 @@
 // absent.
 
 import { fetchFailureFields, ResourceLoadError } from '../errors/resource-load-error';
+import type { PageState } from '../page/page-types';
 import { remoteFailure } from '../resources/remote';
 
-export function missingFileError(kind: 'data' | 'asset', file: string, relativePath: string): ResourceLoadError {
-  const fetched = remoteFailure(relativePath);
+export function missingFileError(page: PageState, kind: 'data' | 'asset', file: string, relativePath: string): ResourceLoadError {
+  const fetched = remoteFailure(page, relativePath);
   return new ResourceLoadError({ kind, resource: file, ...(fetched ? fetchFailureFields(fetched) : {}) });
 }

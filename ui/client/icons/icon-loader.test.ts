@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
 import { resetAllCaches } from '../cache/registry';
-import { activateConfigId, createPageState, installPageState, pageState } from '../page/page-state';
+import { createPageState, type PageState } from '../page/page-state';
 import { loadLucideIcon, preloadLucideIcons } from './icon-loader';
 
 let fake: FakeHost | null = null;
@@ -13,10 +13,11 @@ afterEach(() => {
 
 const svg = (body: string) => `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" stroke="currentColor">${body}</svg>`;
 
+let page: PageState;
 function startPage(files: Record<string, string> = {}) {
   fake = installFakeHost({ files });
-  installPageState(createPageState());
-  activateConfigId('shop');
+  page = createPageState();
+  page.activateConfig('shop');
   return fake;
 }
 
@@ -25,7 +26,7 @@ const reads = (host: FakeHost) => host.commands().filter((c) => c === 'read_runt
 describe('loadLucideIcon', () => {
   it('yields the drawable children in order with exactly their attributes', async () => {
     startPage({ 'assets/arrow-right.svg': svg('<!-- c --><path d="M5 12h14"/>text<circle cx="12" cy="12" r="3"/>') });
-    await expect(loadLucideIcon(' lucide:ArrowRight ')).resolves.toEqual([
+    await expect(loadLucideIcon(page, ' lucide:ArrowRight ')).resolves.toEqual([
       ['path', { d: 'M5 12h14' }],
       ['circle', { cx: '12', cy: '12', r: '3' }],
     ]);
@@ -39,7 +40,7 @@ describe('loadLucideIcon', () => {
     ['no drawable child', '', 'missing drawable SVG elements'],
   ])('refuses %s with the exact detail', async (_name, body, detail) => {
     startPage({ 'assets/bad.svg': svg(body) });
-    await expect(loadLucideIcon('lucide:bad')).rejects.toMatchObject({
+    await expect(loadLucideIcon(page, 'lucide:bad')).rejects.toMatchObject({
       name: 'ResourceLoadError', kind: 'icon', resource: 'bad.svg', detail, source: 'lucide:bad',
       attempted: 'AppDataDir/config/assets/bad.svg', message: `asset 'bad.svg' not found (${detail})`,
     });
@@ -51,46 +52,46 @@ describe('loadLucideIcon', () => {
     ['another root', '<html xmlns="http://www.w3.org/1999/xhtml"><body/></html>', 'missing <svg> root'],
   ])('refuses %s', async (_name, text, detail) => {
     startPage({ 'assets/bad.svg': text });
-    await expect(loadLucideIcon('lucide:bad')).rejects.toMatchObject({ detail });
+    await expect(loadLucideIcon(page, 'lucide:bad')).rejects.toMatchObject({ detail });
   });
 
   it('answers null for texts that are no icon reference, without loading', async () => {
     const host = startPage();
-    await expect(loadLucideIcon('search')).resolves.toBeNull();
-    await expect(loadLucideIcon('lucide:a--b')).resolves.toBeNull();
+    await expect(loadLucideIcon(page, 'search')).resolves.toBeNull();
+    await expect(loadLucideIcon(page, 'lucide:a--b')).resolves.toBeNull();
     expect(reads(host)).toBe(0);
   });
 
   it('loads one icon once per base, keeps a failure until the reset, and names where it looked', async () => {
     const host = startPage({ 'assets/search.svg': svg('<circle cx="11" cy="11" r="8"/>') });
-    const [a, b] = [loadLucideIcon('lucide:search'), loadLucideIcon('lucide:Search.svg')];
+    const [a, b] = [loadLucideIcon(page, 'lucide:search'), loadLucideIcon(page, 'lucide:Search.svg')];
     expect(a).toBe(b);
     await a;
     expect(reads(host)).toBe(1);
-    const gone = loadLucideIcon('lucide:gone');
+    const gone = loadLucideIcon(page, 'lucide:gone');
     await expect(gone).rejects.toMatchObject({ kind: 'icon', resource: 'lucide:gone', source: 'lucide:gone', attempted: 'AppDataDir/config/assets/gone.svg' });
-    expect(loadLucideIcon('lucide:gone')).toBe(gone);
-    await resetAllCaches(pageState());
-    expect(loadLucideIcon('lucide:gone')).not.toBe(gone);
+    expect(loadLucideIcon(page, 'lucide:gone')).toBe(gone);
+    await resetAllCaches(page);
+    expect(loadLucideIcon(page, 'lucide:gone')).not.toBe(gone);
   });
 
   it('fetches from the base URL when the configuration has no file, and keeps the text', async () => {
     const host = startPage();
     const fetch = vi.fn(async () => new Response(svg('<line x1="1" y1="1" x2="2" y2="2"/>')));
     vi.stubGlobal('fetch', fetch);
-    await expect(loadLucideIcon('lucide:minus', 'https://icons.example/lucide/')).resolves.toEqual([['line', { x1: '1', y1: '1', x2: '2', y2: '2' }]]);
+    await expect(loadLucideIcon(page, 'lucide:minus', 'https://icons.example/lucide/')).resolves.toEqual([['line', { x1: '1', y1: '1', x2: '2', y2: '2' }]]);
     expect(fetch).toHaveBeenCalledWith('https://icons.example/lucide/minus.svg', { cache: 'no-store' });
     expect(host.files.has('assets/minus.svg')).toBe(true);
     fetch.mockResolvedValueOnce(new Response('', { status: 404 }));
-    await expect(loadLucideIcon('lucide:plus', 'https://icons.example/lucide')).rejects.toMatchObject({ attempted: 'https://icons.example/lucide/plus.svg' });
+    await expect(loadLucideIcon(page, 'lucide:plus', 'https://icons.example/lucide')).rejects.toMatchObject({ attempted: 'https://icons.example/lucide/plus.svg' });
   });
 });
 
 describe('preloadLucideIcons', () => {
   it('loads every distinct named icon once and fails when one fails', async () => {
     const host = startPage({ 'assets/home.svg': svg('<path d="M1 1"/>') });
-    await preloadLucideIcons(['lucide:home', 'lucide:Home', 'home.png', 4, null]);
+    await preloadLucideIcons(page, ['lucide:home', 'lucide:Home', 'home.png', 4, null]);
     expect(reads(host)).toBe(1);
-    await expect(preloadLucideIcons(['lucide:home', 'lucide:nope'])).rejects.toMatchObject({ resource: 'lucide:nope' });
+    await expect(preloadLucideIcons(page, ['lucide:home', 'lucide:nope'])).rejects.toMatchObject({ resource: 'lucide:nope' });
   });
 });

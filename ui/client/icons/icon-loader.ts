@@ -7,7 +7,7 @@
 import { bundledAssetModules, bundledAssetPath } from '../bundled/bundled-files';
 import { createMapCache } from '../cache/factories';
 import { withErrorAttempted, withErrorSource, ResourceLoadError } from '../errors/resource-load-error';
-import { currentConfigId } from '../page/page-state';
+import type { PageState } from '../page/page-types';
 import { remoteFetchFailureText } from '../errors/remote-fetch-error';
 import { loadRuntimeText } from '../resources/loaders';
 import { remoteFailure } from '../resources/remote';
@@ -16,14 +16,14 @@ import { parseIconShape, type IconShape } from './icon-shape';
 
 const icons = createMapCache<string, Promise<IconShape>>('cache:lucide');
 
-export const resetIcons = (): void => icons.clear();
+export const resetIcons = (page: PageState): void => icons.clear(page);
 
-export function getCachedIcon(key: string): Promise<IconShape> | undefined {
-  return icons.get(key);
+export function getCachedIcon(page: PageState, key: string): Promise<IconShape> | undefined {
+  return icons.get(page, key);
 }
 
-export function cacheIcon(key: string, load: Promise<IconShape>): Promise<IconShape> {
-  icons.set(key, load);
+export function cacheIcon(page: PageState, key: string, load: Promise<IconShape>): Promise<IconShape> {
+  icons.set(page, key, load);
   return load;
 }
 
@@ -32,11 +32,11 @@ function joinBase(base: string, file: string): string {
   return `${base.replace(/\/$/, '')}/${file}`;
 }
 
-async function loadIcon(reference: string, name: string, base: string): Promise<IconShape> {
+async function loadIcon(page: PageState, reference: string, name: string, base: string): Promise<IconShape> {
   const file = `${name}.svg`;
   const attempted = base !== '' ? joinBase(base, file) : `AppDataDir/config/assets/${file}`;
-  const configId = currentConfigId();
-  const text = await loadRuntimeText({
+  const configId = page.configId;
+  const text = await loadRuntimeText(page, {
     relativePath: `assets/${file}`,
     resourceType: 'icon',
     bundled: () => {
@@ -47,7 +47,7 @@ async function loadIcon(reference: string, name: string, base: string): Promise<
   });
   if (text === null || text === '') {
     // In a browser the web server was asked first: say what it answered.
-    const fetched = remoteFailure(`assets/${file}`);
+    const fetched = remoteFailure(page, `assets/${file}`);
     const detail = fetched ? { detail: remoteFetchFailureText(fetched) } : {};
     throw new ResourceLoadError({ kind: 'icon', resource: reference, source: reference, attempted, ...detail });
   }
@@ -60,26 +60,26 @@ async function loadIcon(reference: string, name: string, base: string): Promise<
 }
 
 /** The icon's drawable elements; null for a text that is no usable "lucide:" reference. */
-export function loadLucideIcon(reference: string, base = ''): Promise<IconShape | null> {
+export function loadLucideIcon(page: PageState, reference: string, base = ''): Promise<IconShape | null> {
   const trimmed = reference.trim();
   const name = trimmed.startsWith('lucide:') ? normalizeIconName(trimmed) : null;
   if (name === null) return Promise.resolve(null);
-  const key = `${currentConfigId()}:${name}|${base}`;
-  const cached = getCachedIcon(key);
+  const key = `${page.configId}:${name}|${base}`;
+  const cached = getCachedIcon(page, key);
   if (cached) return cached;
-  const load = loadIcon(trimmed, name, base);
+  const load = loadIcon(page, trimmed, name, base);
   // Callers handle the failure; the kept promise must not count as unhandled.
   load.catch(() => {});
-  return cacheIcon(key, load);
+  return cacheIcon(page, key, load);
 }
 
 /** Loads every distinct icon the list names, all at once; fails when one fails. */
-export async function preloadLucideIcons(references: readonly unknown[], base = ''): Promise<void> {
+export async function preloadLucideIcons(page: PageState, references: readonly unknown[], base = ''): Promise<void> {
   const names = new Set<string>();
   for (const reference of references) {
     if (typeof reference !== 'string' || !isLucideReference(reference)) continue;
     const name = normalizeIconName(reference);
     if (name !== null) names.add(name);
   }
-  await Promise.all([...names].map((name) => loadLucideIcon(`lucide:${name}`, base)));
+  await Promise.all([...names].map((name) => loadLucideIcon(page, `lucide:${name}`, base)));
 }

@@ -5,6 +5,7 @@
 // files go through the same checked parse as configuration icons.
 
 import { ResourceLoadError } from '../errors/resource-load-error';
+import type { PageState } from '../page/page-types';
 import { cacheIcon, getCachedIcon } from './icon-loader';
 import { normalizeIconName } from './icon-name';
 import { parseIconShape, type IconShape } from './icon-shape';
@@ -20,14 +21,14 @@ export const pageIconTexts: Readonly<Record<string, string>> = Object.freeze(
 export const pageIconLocation = (file: string): string => `page build: icons/${file}`;
 
 /** A page icon's drawable elements; fails with a resource error when the page has no such icon. */
-export function loadPageIcon(reference: string): Promise<IconShape | null> {
+export function loadPageIcon(page: PageState, reference: string): Promise<IconShape | null> {
   const trimmed = reference.trim();
   const name = trimmed.startsWith('lucide:') ? normalizeIconName(trimmed) : null;
   if (name === null) return Promise.resolve(null);
   // Its own key: an icon of the same name that a configuration names is a
   // different file, loaded (or missing) on its own.
   const key = `page:${name}`;
-  const cached = getCachedIcon(key);
+  const cached = getCachedIcon(page, key);
   if (cached) return cached;
   const file = `${name}.svg`;
   const load = (async () => {
@@ -37,5 +38,5 @@ export function loadPageIcon(reference: string): Promise<IconShape | null> {
     return parseIconShape(pageIconTexts[name]!, file);
   })();
   load.catch(() => {});
-  return cacheIcon(key, load);
+  return cacheIcon(page, key, load);
 }

@@ -3,16 +3,15 @@
 // bundlers may load modules in any order, and some owners (the icon loader,
 // the render-tree transform) live elsewhere and load later.
 //
-// Each page state has its own registry. Cache owners declare their caches once
-// at module load (`declareCache`); every registry, made before or after that,
-// holds the declared caches, and registering in one registry adds to (or
-// replaces a declared cache in) that registry alone.
+// Each page has its own registry, and its resets empty that page's caches.
+// Cache owners declare their caches once at module load (`declareCache`);
+// every registry, made before or after that, holds the declared caches, and
+// registering in one registry adds to (or replaces a declared cache in) that
+// registry alone.
 
-export interface CacheRegistration {
-  id: string;
-  reset: () => unknown;
-  stats?: () => Record<string, unknown>;
-}
+import type { CacheRegistration, CacheRegistry, PageState } from './page-types';
+
+export type { CacheRegistration, CacheRegistry };
 
 /** The reset order of the page's caches. */
 export const cacheResetOrder: readonly string[] = Object.freeze([
@@ -28,15 +27,6 @@ export const cacheResetOrder: readonly string[] = Object.freeze([
   'cache:render-tree',
 ]);
 
-export interface CacheRegistry {
-  /** Adds a cache; a second registration of an id replaces the first in place. */
-  register(registration: CacheRegistration): CacheRegistration;
-  /** Registrations in reset order: the fixed ids first, any others after them as registered. */
-  list(): CacheRegistration[];
-  /** Runs every reset in order, awaiting each; the first failure stops the walk and is passed on. */
-  resetAll(): Promise<void>;
-}
-
 // The caches owners declared, in declaration order.
 const declared = new Map<string, CacheRegistration>();
 
@@ -46,7 +36,8 @@ export function declareCache(registration: CacheRegistration): CacheRegistration
   return registration;
 }
 
-export function createCacheRegistry(): CacheRegistry {
+/** The registry of the page `owner` answers. */
+export function createCacheRegistry(owner: () => PageState): CacheRegistry {
   // Registrations of this registry alone; they win over a declaration of the same id.
   const own = new Map<string, CacheRegistration>();
   const rank = (id: string): number => {
@@ -66,7 +57,7 @@ export function createCacheRegistry(): CacheRegistry {
       return [...all.values()].sort((a, b) => rank(a.id) - rank(b.id));
     },
     async resetAll() {
-      for (const registration of registry.list()) await registration.reset();
+      for (const registration of registry.list()) await registration.reset(owner());
     },
   };
   return registry;

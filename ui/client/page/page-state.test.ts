@@ -3,16 +3,7 @@ import { installFakeHost, type FakeHost } from '../../test/fake-host';
 import { createMapCache } from '../cache/factories';
 import { registeredCaches } from '../cache/registry';
 import { newCorrelationId } from '../logging/correlation';
-import {
-  activateConfigId,
-  createPageState,
-  currentConfigId,
-  currentRuntimeAdapter,
-  hostConfigId,
-  installPageState,
-  isHostAvailable,
-  pageState,
-} from './page-state';
+import { createPageState } from './page-state';
 
 const numbers = createMapCache<string, number>('cache:page-state-test');
 
@@ -28,32 +19,30 @@ describe('page state', () => {
   it('starts each page with its own ids, caches and counters', () => {
     history.replaceState(null, '', '/Shop/orders');
     localStorage.setItem('dravelin:active-config', ' crm ');
-    const first = installPageState(createPageState());
-    expect([currentConfigId(), hostConfigId()]).toEqual(['shop', 'crm']);
-    activateConfigId('sales');
-    numbers.set('a', 1);
+    const first = createPageState();
+    expect([first.configId, first.hostConfigId]).toEqual(['shop', 'crm']);
+    first.activateConfig('sales');
+    numbers.set(first, 'a', 1);
     expect(newCorrelationId(first, 'x')).toBe('x001');
 
-    const second = installPageState(createPageState({ configId: 'other', hostConfigId: '' }));
-    expect([currentConfigId(), hostConfigId()]).toEqual(['other', '']);
-    expect(numbers.has('a')).toBe(false);
+    const second = createPageState({ configId: 'other', hostConfigId: '' });
+    expect([second.configId, second.hostConfigId]).toEqual(['other', '']);
+    expect(numbers.has(second, 'a')).toBe(false);
     expect(newCorrelationId(second, 'x')).toBe('x001');
     expect(registeredCaches(second).map((r) => r.id)).toContain('cache:page-state-test');
 
-    installPageState(first);
-    expect([currentConfigId(), numbers.get('a')]).toEqual(['sales', 1]);
+    expect([first.configId, numbers.get(first, 'a')]).toEqual(['sales', 1]);
   });
 
   it('chooses host or browser once, when the state is made, and keeps one local event target per page', () => {
-    const outsideState = installPageState(createPageState());
-    expect(pageState().store).toBe('browser');
-    const outside = currentRuntimeAdapter();
-    expect(currentRuntimeAdapter()).toBe(outside);
+    const outsideState = createPageState();
+    expect(outsideState.store).toBe('browser');
+    const outside = outsideState.runtime;
     fake = installFakeHost();
     // A state made before the host stays with the browser; one made after it uses the host.
-    expect([outsideState.store, isHostAvailable(), currentRuntimeAdapter()]).toEqual(['browser', false, outside]);
-    installPageState(createPageState());
-    expect([isHostAvailable(), pageState().store]).toEqual([true, 'host']);
-    expect(currentRuntimeAdapter()).not.toBe(outside);
+    expect([outsideState.store, outsideState.runtime]).toEqual(['browser', outside]);
+    const inside = createPageState();
+    expect(inside.store).toBe('host');
+    expect(inside.runtime).not.toBe(outside);
   });
 });

@@ -5,7 +5,7 @@
 
 import type { Dexie, EntityTable } from 'dexie';
 import { browserStoreDatabaseName } from '../base/page-names';
-import { pageState } from '../page/page-state';
+import type { PageState } from '../page/page-types';
 
 export interface StoredResource {
   key: string;
@@ -27,37 +27,37 @@ interface Connection {
 }
 
 // One connection per page.
-const connection = (): Connection => pageState().storage('browser-store', (): Connection => ({ opening: null, recordCount: null }));
+const connection = (page: PageState): Connection => page.storage('browser-store', (): Connection => ({ opening: null, recordCount: null }));
 
-async function openDatabase(): Promise<ResourceDatabase | null> {
+async function openDatabase(page: PageState): Promise<ResourceDatabase | null> {
   if (typeof indexedDB === 'undefined') return null;
   try {
     const { Dexie } = await import('dexie');
     const db = new Dexie(browserStoreDatabaseName) as ResourceDatabase;
     db.version(1).stores({ resources: 'key, configId, relativePath, kind, cachedAt' });
     await db.open();
-    await countRecords(db);
+    await countRecords(page, db);
     return db;
   } catch {
     return null;
   }
 }
 
-function database(): Promise<ResourceDatabase | null> {
-  return (connection().opening ??= openDatabase());
+function database(page: PageState): Promise<ResourceDatabase | null> {
+  return (connection(page).opening ??= openDatabase(page));
 }
 
-async function countRecords(db: ResourceDatabase): Promise<void> {
+async function countRecords(page: PageState, db: ResourceDatabase): Promise<void> {
   try {
-    connection().recordCount = await db.resources.count();
+    connection(page).recordCount = await db.resources.count();
   } catch {
-    connection().recordCount = null;
+    connection(page).recordCount = null;
   }
 }
 
 /** The stored record under key, or null. A store that fails to read counts as empty. */
-export async function readStoredResource(key: string): Promise<StoredResource | null> {
-  const db = await database();
+export async function readStoredResource(page: PageState, key: string): Promise<StoredResource | null> {
+  const db = await database(page);
   if (!db) return null;
   let record: StoredResource | undefined;
   try {
@@ -66,26 +66,26 @@ export async function readStoredResource(key: string): Promise<StoredResource | 
     return null;
   }
   if (!record) return null;
-  await countRecords(db);
+  await countRecords(page, db);
   return record;
 }
 
 /** Stores a record; a failing write fails the call. */
-export async function writeStoredResource(record: StoredResource): Promise<void> {
-  const db = await database();
+export async function writeStoredResource(page: PageState, record: StoredResource): Promise<void> {
+  const db = await database(page);
   if (!db) return;
   await db.resources.put(record);
-  await countRecords(db);
+  await countRecords(page, db);
 }
 
 /** Empties the whole table, for every configuration. */
-export async function clearStoredResources(): Promise<void> {
-  const db = await database();
+export async function clearStoredResources(page: PageState): Promise<void> {
+  const db = await database(page);
   if (!db) return;
   await db.resources.clear();
-  connection().recordCount = 0;
+  connection(page).recordCount = 0;
 }
 
-export function browserStoreStats(): { backend: string; count: number | null } {
-  return { backend: 'dexie-indexeddb', count: connection().recordCount };
+export function browserStoreStats(page: PageState): { backend: string; count: number | null } {
+  return { backend: 'dexie-indexeddb', count: connection(page).recordCount };
 }

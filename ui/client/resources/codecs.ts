@@ -11,6 +11,7 @@
 //   fallback URL      -                      fetched, kept             -
 
 import { parseJson } from '../base/json-record';
+import type { PageState } from '../page/page-types';
 import { readAppDataBinary, readAppDataText, writeAppDataBinary, writeAppDataText } from './app-data';
 import type { Found, LoadOptions, ResourceCodec } from './load-walk';
 import { mimeTypeOfPath, resourceKindOfPath } from './kinds';
@@ -34,13 +35,13 @@ export interface BinaryLoadOptions extends LoadOptions {
   mimeType?: string;
 }
 
-async function storedText(path: string): Promise<{ raw: string; sizeBytes: number } | null> {
-  const text = await readAppDataText(path);
+async function storedText(page: PageState, path: string): Promise<{ raw: string; sizeBytes: number } | null> {
+  const text = await readAppDataText(page, path);
   return text === null ? null : { raw: text, sizeBytes: utf8Size(text) };
 }
 
-async function fetchedText(path: string): Promise<{ raw: string; sizeBytes: number } | null> {
-  const fetched = await fetchRemoteText(path);
+async function fetchedText(page: PageState, path: string): Promise<{ raw: string; sizeBytes: number } | null> {
+  const fetched = await fetchRemoteText(page, path);
   return fetched ? { raw: fetched.text, sizeBytes: fetched.sizeBytes } : null;
 }
 
@@ -61,7 +62,7 @@ export const jsonCodec: ResourceCodec<string, unknown, JsonLoadOptions> = {
   dataKind: 'json',
   defaultResourceType: 'json',
   kindOf: (type, path) => (type === 'screen' ? 'screen' : type === 'data' ? 'data' : resourceKindOfPath(path)),
-  memory: () => runtimeMemory.maps().values,
+  memory: (page) => runtimeMemory.maps(page).values,
   isHit: () => true,
   readStored: storedText,
   fetchRemote: fetchedText,
@@ -82,7 +83,7 @@ export const textCodec: ResourceCodec<string, string, TextLoadOptions> = {
   dataKind: 'text',
   defaultResourceType: 'text',
   kindOf: (type, path) => (type === 'icon' ? 'lucide' : type === 'text' ? 'runtime-text' : resourceKindOfPath(path)),
-  memory: () => runtimeMemory.maps().values,
+  memory: (page) => runtimeMemory.maps(page).values,
   isHit: (entry) => typeof entry === 'string',
   readStored: storedText,
   fetchRemote: fetchedText,
@@ -94,13 +95,13 @@ export const textCodec: ResourceCodec<string, string, TextLoadOptions> = {
     const text = await bundled();
     return { found: typeof text === 'string' && text !== '' ? { value: text, sizeBytes: utf8Size(text) } : null };
   },
-  async fallback(path, { fallbackUrl }): Promise<Found<string> | null> {
+  async fallback(page, path, { fallbackUrl }): Promise<Found<string> | null> {
     if (!fallbackUrl) return null;
     try {
       const response = await fetch(fallbackUrl, { cache: 'no-store' });
       if (!response.ok) return null;
       const text = await response.text();
-      await writeAppDataText(path, text);
+      await writeAppDataText(page, path, text);
       return { value: text, sizeBytes: utf8Size(text) };
     } catch {
       return null;
@@ -126,14 +127,14 @@ export const binaryCodec: ResourceCodec<Uint8Array, string, BinaryLoadOptions> =
   dataKind: 'binary',
   defaultResourceType: 'asset',
   kindOf: (type, path) => (type === 'asset' ? 'asset' : resourceKindOfPath(path)),
-  memory: () => runtimeMemory.maps().binaryUrls,
+  memory: (page) => runtimeMemory.maps(page).binaryUrls,
   isHit: (entry) => entry !== undefined,
-  async readStored(path) {
-    const bytes = await readAppDataBinary(path);
+  async readStored(page, path) {
+    const bytes = await readAppDataBinary(page, path);
     return bytes ? { raw: bytes, sizeBytes: bytes.length } : null;
   },
-  async fetchRemote(path) {
-    const fetched = await fetchRemoteBinary(path);
+  async fetchRemote(page, path) {
+    const fetched = await fetchRemoteBinary(page, path);
     return fetched ? { raw: fetched.bytes, sizeBytes: fetched.sizeBytes } : null;
   },
   // Without a given type the extension decides, so images such as SVG display.

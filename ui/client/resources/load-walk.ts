@@ -5,7 +5,7 @@
 // (codecs.ts); nothing else.
 
 import { withLoadLogging } from '../logging/log';
-import { pageState } from '../page/page-state';
+import type { PageState } from '../page/page-types';
 import { normalizeResourcePath, resourceKind, type ResourceSource } from './kinds';
 import { resourceKey } from './resource-key';
 
@@ -35,22 +35,22 @@ export interface ResourceCodec<Raw, T, O> {
   defaultResourceType: string;
   /** The resource kind, whose source order the load walks. */
   kindOf(resourceType: string, path: string): string;
-  /** The memory this codec keeps its values in. */
-  memory(): Map<string, unknown>;
+  /** The memory this codec keeps its values in, on the page. */
+  memory(page: PageState): Map<string, unknown>;
   /** Whether a memory entry answers the load. */
   isHit(entry: unknown): boolean;
-  readStored(path: string): Promise<Copy<Raw> | null>;
-  fetchRemote(path: string): Promise<Copy<Raw> | null>;
+  readStored(page: PageState, path: string): Promise<Copy<Raw> | null>;
+  fetchRemote(page: PageState, path: string): Promise<Copy<Raw> | null>;
   /** Null when a copy cannot be used; else how to make its value, once it is kept. */
   accept(copy: Raw, from: 'app-data' | 'remote', options: O): (() => T) | null;
   /** Stores a fetched copy in the app-data store. */
-  keep(path: string, raw: Raw): Promise<void>;
+  keep(page: PageState, path: string, raw: Raw): Promise<void>;
   /** What a failed keep does: try the next source, or fail the load. */
   keepFailure: 'skip-source' | 'fail-load';
   /** The page build's value; `remember` is kept in memory even when nothing was found. */
   bundled(options: O): Promise<{ found: Found<T> | null; remember?: T }>;
   /** The last resort of text kinds; whatever goes wrong there leaves the file missing. */
-  fallback?(path: string, options: O): Promise<Found<T> | null>;
+  fallback?(page: PageState, path: string, options: O): Promise<Found<T> | null>;
 }
 
 export interface LoadOptions {
@@ -64,11 +64,11 @@ const missing = <T>(): ResourceLoadResult<T> => ({ value: null, source: 'missing
 const summarize = (result: ResourceLoadResult<unknown>) => ({ status: result.status, source: result.source, sizeBytes: result.sizeBytes });
 
 /** The file's value from memory or its sources; null when it is missing. */
-export async function loadResource<Raw, T, O extends LoadOptions>(codec: ResourceCodec<Raw, T, O>, options: O): Promise<T | null> {
+export async function loadResource<Raw, T, O extends LoadOptions>(page: PageState, codec: ResourceCodec<Raw, T, O>, options: O): Promise<T | null> {
   const resourceType = options.resourceType ?? codec.defaultResourceType;
   const path = normalizeResourcePath(options.relativePath);
-  const key = resourceKey(path);
-  const memory = codec.memory();
+  const key = resourceKey(page.configId, path);
+  const memory = codec.memory(page);
   if (memory.has(key) && codec.isHit(memory.get(key))) return memory.get(key) as T;
   const sources = resourceKind(codec.kindOf(resourceType, path)).sourceOrder.filter((source) => source !== 'memory');
   const params = { resourceType, dataKind: codec.dataKind, relativePath: path, cacheStatus: 'memory-miss' };
@@ -81,18 +81,18 @@ export async function loadResource<Raw, T, O extends LoadOptions>(codec: Resourc
   const walk = async (): Promise<ResourceLoadResult<T>> => {
     for (const source of sources) {
       if (source === 'app-data') {
-        const stored = await codec.readStored(path);
+        const stored = await codec.readStored(page, path);
         const make = stored ? codec.accept(stored.raw, 'app-data', options) : null;
         if (stored && make) return answer({ value: make(), sizeBytes: stored.sizeBytes }, 'app-data');
       } else if (source === 'remote') {
-        const fetched = await codec.fetchRemote(path);
+        const fetched = await codec.fetchRemote(page, path);
         const make = fetched ? codec.accept(fetched.raw, 'remote', options) : null;
         if (!fetched || !make) continue;
         if (codec.keepFailure === 'fail-load') {
-          await codec.keep(path, fetched.raw);
+          await codec.keep(page, path, fetched.raw);
         } else {
           try {
-            await codec.keep(path, fetched.raw);
+            await codec.keep(page, path, fetched.raw);
           } catch {
             continue; // not kept, so not answered from here
           }
@@ -103,12 +103,12 @@ export async function loadResource<Raw, T, O extends LoadOptions>(codec: Resourc
         if (found) return answer(found, 'bundled');
         if (remember !== undefined) memory.set(key, remember);
       } else if (source === 'fallback-url' && codec.fallback) {
-        const found = await codec.fallback(path, options);
+        const found = await codec.fallback(page, path, options);
         return found ? answer(found, 'fallback-url') : missing();
       }
     }
     return missing();
   };
 
-  return (await withLoadLogging(pageState(), 'sys:load', params, walk, summarize)).value;
+  return (await withLoadLogging(page, 'sys:load', params, walk, summarize)).value;
 }

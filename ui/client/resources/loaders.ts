@@ -9,33 +9,34 @@ import { binaryCodec, jsonCodec, textCodec, type BinaryLoadOptions, type JsonLoa
 import { loadResource } from './load-walk';
 import { runtimeMemory } from './memory';
 import { forgetServerConfig } from './remote';
+import type { PageState } from '../page/page-types';
 import { resourceKey } from './resource-key';
 
 export type { BinaryLoadOptions, JsonLoadOptions, TextLoadOptions };
 export type { ResourceLoadResult, ResourceLoadSource } from './load-walk';
 
-export function loadRuntimeJson(options: JsonLoadOptions): Promise<unknown> {
-  return loadResource(jsonCodec, options);
+export function loadRuntimeJson(page: PageState, options: JsonLoadOptions): Promise<unknown> {
+  return loadResource(page, jsonCodec, options);
 }
 
-export function loadRuntimeText(options: TextLoadOptions): Promise<string | null> {
-  return loadResource(textCodec, options);
+export function loadRuntimeText(page: PageState, options: TextLoadOptions): Promise<string | null> {
+  return loadResource(page, textCodec, options);
 }
 
 /** A URL of the file's bytes (an object URL, or the build-time URL), or the empty text when missing. */
-export async function loadRuntimeBinary(options: BinaryLoadOptions): Promise<string> {
-  return (await loadResource(binaryCodec, options)) ?? '';
+export async function loadRuntimeBinary(page: PageState, options: BinaryLoadOptions): Promise<string> {
+  return (await loadResource(page, binaryCodec, options)) ?? '';
 }
 
-/** Puts a value into memory for the current id, e.g. a configuration found on the page's origin. */
-export function primeRuntimeJson(relativePath: string, value: unknown): void {
-  runtimeMemory.maps().values.set(resourceKey(relativePath), value);
-  forgetServerConfig();
+/** Puts a value into the page's memory for its id, e.g. a configuration found on the page's origin. */
+export function primeRuntimeJson(page: PageState, relativePath: string, value: unknown): void {
+  runtimeMemory.maps(page).values.set(resourceKey(page.configId, relativePath), value);
+  forgetServerConfig(page);
 }
 
 /** The URL the binary loader handed out for a path, or the empty text. */
-export function loadedBinaryUrl(relativePath: string): string {
-  return runtimeMemory.maps().binaryUrls.get(resourceKey(relativePath)) ?? '';
+export function loadedBinaryUrl(page: PageState, relativePath: string): string {
+  return runtimeMemory.maps(page).binaryUrls.get(resourceKey(page.configId, relativePath)) ?? '';
 }
 
 // The resets live beside the caches they empty; importing the loaders

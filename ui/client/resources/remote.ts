@@ -1,7 +1,8 @@
 // Browser mode: runtime files fetched from the configuration's web server.
 // In the desktop host the page never fetches them; the host does.
 
-import { configBaseUrl, currentConfigId, isHostAvailable } from '../page/page-state';
+import type { PageState } from '../page/page-types';
+import { runtimeBaseUrl } from '../config-id/config-id';
 import { isRecord, parseJson } from '../base/json-record';
 import { failureText } from '../errors/failure-text';
 import type { RemoteFetchFailure } from '../errors/remote-fetch-error';
@@ -13,18 +14,18 @@ import { resourceKey, utf8Size } from './resource-key';
 export type { ServerConfig };
 
 /** Forgets the server configuration, so the next remote load makes it again. */
-export function forgetServerConfig(): void {
-  runtimeMemory.maps().serverConfigs.clear();
+export function forgetServerConfig(page: PageState): void {
+  runtimeMemory.maps(page).serverConfigs.clear();
 }
 
 const nonEmptyText = (value: unknown): value is string => typeof value === 'string' && value !== '';
 
 // The configuration through the loaders' memory, else the app-data store.
-async function appConfigForServer(): Promise<unknown> {
-  const key = resourceKey('app.config.json');
-  const { values } = runtimeMemory.maps();
+async function appConfigForServer(page: PageState): Promise<unknown> {
+  const key = resourceKey(page.configId, 'app.config.json');
+  const { values } = runtimeMemory.maps(page);
   if (values.has(key)) return values.get(key);
-  const text = await readAppDataText('app.config.json');
+  const text = await readAppDataText(page, 'app.config.json');
   const parsed = text ? parseJson(text) : null;
   if (!parsed) return undefined;
   values.set(key, parsed.value);
@@ -46,26 +47,26 @@ function configuredBaseUrl(config: unknown): string | undefined {
   return undefined;
 }
 
-async function makeServerConfig(configId: string): Promise<ServerConfig | null> {
-  const serverText = await readAppDataText('server.config.json');
+async function makeServerConfig(page: PageState, configId: string): Promise<ServerConfig | null> {
+  const serverText = await readAppDataText(page, 'server.config.json');
   if (serverText) {
     // A server configuration that is not JSON disables the remote source.
     const parsed = parseJson(serverText);
     return parsed && isRecord(parsed.value) ? (parsed.value as ServerConfig) : null;
   }
-  const configured = configuredBaseUrl(await appConfigForServer());
-  const baseUrl = nonEmptyText(configured) ? configured : configBaseUrl(configId);
+  const configured = configuredBaseUrl(await appConfigForServer(page));
+  const baseUrl = nonEmptyText(configured) ? configured : runtimeBaseUrl(configId);
   return baseUrl !== '' ? { baseUrl } : null;
 }
 
-/** The server configuration of the current id: a record with baseUrl or url, or null. */
-export function runtimeServerConfig(): Promise<ServerConfig | null> {
+/** The server configuration of the page's id: a record with baseUrl or url, or null. */
+export function runtimeServerConfig(page: PageState): Promise<ServerConfig | null> {
   // Made once per configuration id (only the latest is kept), until the memory reset.
-  const configId = currentConfigId();
-  const { serverConfigs } = runtimeMemory.maps();
+  const configId = page.configId;
+  const { serverConfigs } = runtimeMemory.maps(page);
   let pending = serverConfigs.get(configId);
   if (pending === undefined) {
-    pending = makeServerConfig(configId).catch(() => null);
+    pending = makeServerConfig(page, configId).catch(() => null);
     serverConfigs.clear();
     serverConfigs.set(configId, pending);
   }
@@ -73,8 +74,8 @@ export function runtimeServerConfig(): Promise<ServerConfig | null> {
 }
 
 /** The base URL of the server configuration, or the empty text. */
-export async function remoteBaseUrl(): Promise<string> {
-  const config = await runtimeServerConfig();
+export async function remoteBaseUrl(page: PageState): Promise<string> {
+  const config = await runtimeServerConfig(page);
   if (!config) return '';
   if (nonEmptyText(config.baseUrl)) return config.baseUrl;
   if (nonEmptyText(config.url)) return config.url;
@@ -82,8 +83,8 @@ export async function remoteBaseUrl(): Promise<string> {
 }
 
 /** Why the last fetch of the file from the web server failed; undefined when it was not fetched or the last fetch succeeded. */
-export function remoteFailure(relativePath: string): RemoteFetchFailure | undefined {
-  return runtimeMemory.maps().remoteFailures.get(resourceKey(relativePath));
+export function remoteFailure(page: PageState, relativePath: string): RemoteFetchFailure | undefined {
+  return runtimeMemory.maps(page).remoteFailures.get(resourceKey(page.configId, relativePath));
 }
 
 // An error names the whole address, also when the base URL was a path on the page's origin.
@@ -95,13 +96,13 @@ function absoluteUrl(url: string): string {
   }
 }
 
-async function fetchRemote(relativePath: string): Promise<Response | null> {
-  if (isHostAvailable()) return null;
-  const base = await remoteBaseUrl();
+async function fetchRemote(page: PageState, relativePath: string): Promise<Response | null> {
+  if (page.store === 'host') return null;
+  const base = await remoteBaseUrl(page);
   if (base === '') return null;
   const url = `${base.replace(/\/+$/, '')}/${normalizeResourcePath(relativePath)}`;
-  const key = resourceKey(relativePath);
-  const { remoteFailures } = runtimeMemory.maps();
+  const key = resourceKey(page.configId, relativePath);
+  const { remoteFailures } = runtimeMemory.maps(page);
   const remember = (failure: Omit<RemoteFetchFailure, 'url'>) => remoteFailures.set(key, { url: absoluteUrl(url), ...failure });
   let response: Response;
   try {
@@ -119,9 +120,9 @@ async function fetchRemote(relativePath: string): Promise<Response | null> {
   return response;
 }
 
-export async function fetchRemoteText(relativePath: string): Promise<{ text: string; sizeBytes: number } | null> {
+export async function fetchRemoteText(page: PageState, relativePath: string): Promise<{ text: string; sizeBytes: number } | null> {
   try {
-    const response = await fetchRemote(relativePath);
+    const response = await fetchRemote(page, relativePath);
     if (!response) return null;
     const text = await response.text();
     return { text, sizeBytes: utf8Size(text) };
@@ -130,9 +131,9 @@ export async function fetchRemoteText(relativePath: string): Promise<{ text: str
   }
 }
 
-export async function fetchRemoteBinary(relativePath: string): Promise<{ bytes: Uint8Array; sizeBytes: number } | null> {
+export async function fetchRemoteBinary(page: PageState, relativePath: string): Promise<{ bytes: Uint8Array; sizeBytes: number } | null> {
   try {
-    const response = await fetchRemote(relativePath);
+    const response = await fetchRemote(page, relativePath);
     if (!response) return null;
     const bytes = new Uint8Array(await response.arrayBuffer());
     return { bytes, sizeBytes: bytes.length };

@@ -3,23 +3,24 @@
 // a host).
 
 import { declareCache } from '../cache/registry';
+import type { PageState } from '../page/page-types';
 import { clearAppData } from './app-data';
 import { browserStoreStats, clearStoredResources } from './browser-store';
 import { runtimeMemory } from './memory';
 
 /** Empties the browser store's table, for every configuration. */
-export async function clearBrowserResourceCache(): Promise<void> {
-  await clearStoredResources();
+export async function clearBrowserResourceCache(page: PageState): Promise<void> {
+  await clearStoredResources(page);
 }
 
 /** Releases every object URL handed out and forgets everything in memory. */
-export function resetRuntimeMemoryCache(): void {
-  runtimeMemory.reset();
+export function resetRuntimeMemoryCache(page: PageState): void {
+  runtimeMemory.reset(page);
 }
 
 /** Clears the app-data store: asks the host to drop its caches, else empties the browser store. */
-export function clearPersistentCache(): Promise<boolean> {
-  return clearAppData();
+export function clearPersistentCache(page: PageState): Promise<boolean> {
+  return clearAppData(page);
 }
 
 declareCache({ id: 'cache:runtime-resource-browser', reset: clearBrowserResourceCache, stats: browserStoreStats });

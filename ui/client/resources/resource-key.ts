@@ -1,10 +1,9 @@
 // Keys of configuration files: the configuration id, ':' and the normalised
 // relative path, so caches never mix configurations.
 
-import { currentConfigId } from '../page/page-state';
 import { normalizeResourcePath } from './kinds';
 
-export function resourceKey(relativePath: string, configId = currentConfigId()): string {
+export function resourceKey(configId: string, relativePath: string): string {
   return `${configId}:${normalizeResourcePath(relativePath)}`;
 }
 

@@ -3,7 +3,7 @@ import { builtClassNames } from './built-classes';
 import { collectClassCandidates } from './class-candidates';
 import { createRuntimeClassSheet, type RuntimeClassSheet } from './runtime-sheet';
 import { pageSheetStore } from './sheet-store';
-import { pageState } from '../page/page-state';
+import type { PageState } from '../page/page-types';
 import { consolePrefix } from '../base/page-names';
 
 export { collectClassCandidates } from './class-candidates';
@@ -15,8 +15,7 @@ interface PageStyles {
   styled: WeakMap<object, Promise<void>>;
 }
 
-function pageStyles(): PageStyles {
-  const page = pageState();
+function pageStyles(page: PageState): PageStyles {
   return page.storage('style-sheet', () => ({
     sheet: createRuntimeClassSheet(
       async () => (await import('./tailwind-compiler')).createTailwindCompiler(await page.theme()),
@@ -32,10 +31,10 @@ function pageStyles(): PageStyles {
  * Makes the classes a loaded screen or configuration names take effect.
  * Never fails: a screen without its run-time classes still shows.
  */
-export function styleScreenClasses(screen: unknown): Promise<void> {
+export function styleScreenClasses(page: PageState, screen: unknown): Promise<void> {
   if (typeof document === 'undefined') return Promise.resolve();
   const isObject = typeof screen === 'object' && screen !== null;
-  const { sheet, styled } = pageStyles();
+  const { sheet, styled } = pageStyles(page);
   const earlier = isObject ? styled.get(screen) : undefined;
   if (earlier) return earlier;
   const done = sheet

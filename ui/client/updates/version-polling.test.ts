@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { stubFetch } from '../../test/fake-fetch';
 import { installFakeHost } from '../../test/fake-host';
 import { cacheRouteMatch, getCachedRouteMatch } from '../cache/route-cache';
-import { createPageState, installPageState, type PageState } from '../page/page-state';
+import { createPageState, type PageState } from '../page/page-state';
 import { readAppDataText } from '../resources/app-data';
 import { clearBrowserResourceCache } from '../resources/resets';
 import * as polling from './version-polling';
@@ -14,9 +14,9 @@ const manifest = (digest: string, paths: string[]) => JSON.stringify({ schema: '
 // The page of the test: made fresh for each, and again where a test installs a host.
 let page: PageState;
 beforeEach(async () => {
-  page = installPageState(createPageState());
+  page = createPageState();
   page.activateConfig('shop');
-  await clearBrowserResourceCache();
+  await clearBrowserResourceCache(page);
 });
 afterEach(() => {
   polling.stopVersionPolling(page);
@@ -39,12 +39,12 @@ describe('checkRuntimeVersion', () => {
   it('installs the listed files, empties the caches and announces a new digest once', async () => {
     stubFetch({ [at('_runtime/version.json')]: manifest('d1', ['screens/a.screen.json', 'data/b.data.json']), [at('screens/a.screen.json')]: '{"id":"a"}', [at('data/b.data.json')]: '[]' });
     const config = {};
-    cacheRouteMatch(config, '/', { hit: true });
+    cacheRouteMatch(page, config, '/', { hit: true });
     const updates = listenForUpdates();
     expect(await polling.checkRuntimeVersion(page, { reason: 'manual' })).toBe(true);
-    expect(await readAppDataText('screens/a.screen.json')).toBe('{"id":"a"}');
-    expect(await readAppDataText('_runtime/version.json')).toContain('"d1"');
-    expect(getCachedRouteMatch(config, '/')).toBeNull();
+    expect(await readAppDataText(page, 'screens/a.screen.json')).toBe('{"id":"a"}');
+    expect(await readAppDataText(page, '_runtime/version.json')).toContain('"d1"');
+    expect(getCachedRouteMatch(page, config, '/')).toBeNull();
     expect(updates.details).toEqual([{ configId: 'shop', reason: 'manual', digest: 'd1', fileCount: 2 }]);
     // The same digest again (forced past the spacing): nothing installed.
     expect(await polling.checkRuntimeVersion(page, { force: true })).toBe(false);
@@ -55,7 +55,7 @@ describe('checkRuntimeVersion', () => {
     stubFetch({ [at('_runtime/version.json')]: manifest('d2', ['a.txt', 'b.txt', 'c.txt']), [at('a.txt')]: 'A', [at('b.txt')]: 'B' });
     const updates = listenForUpdates();
     expect(await polling.checkRuntimeVersion(page)).toBe(false);
-    expect([await readAppDataText('a.txt'), await readAppDataText('b.txt'), await readAppDataText('_runtime/version.json')]).toEqual(['A', 'B', null]);
+    expect([await readAppDataText(page, 'a.txt'), await readAppDataText(page, 'b.txt'), await readAppDataText(page, '_runtime/version.json')]).toEqual(['A', 'B', null]);
     expect(updates.details).toEqual([]);
     updates.stop();
   });
@@ -80,7 +80,7 @@ describe('checkRuntimeVersion', () => {
 
   it('answers false in the host without fetching the manifest', async () => {
     const host = installFakeHost({ activeConfigId: 'crm' });
-    page = installPageState(createPageState());
+    page = createPageState();
     const net = stubFetch();
     expect(await polling.checkRuntimeVersion(page, { force: true })).toBe(false);
     expect(net.requests).toEqual([]);

@@ -86,7 +86,7 @@ export function isVersionPollingEnabled(): boolean {
 }
 
 // What new runtime files make stale, emptied in this order.
-const cachesEmptiedOnUpdate: readonly (() => unknown)[] = [
+const cachesEmptiedOnUpdate: readonly ((page: PageState) => unknown)[] = [
   resetRouteMatches,
   resetScreenFiles,
   resetDataFiles,
@@ -95,35 +95,35 @@ const cachesEmptiedOnUpdate: readonly (() => unknown)[] = [
   resetRuntimeMemoryCache,
 ];
 
-async function emptyResourceCaches(): Promise<void> {
-  for (const reset of cachesEmptiedOnUpdate) await reset();
+async function emptyResourceCaches(page: PageState): Promise<void> {
+  for (const reset of cachesEmptiedOnUpdate) await reset(page);
 }
 
-async function knownDigest(state: PollingState, configId: string): Promise<string> {
+async function knownDigest(page: PageState, state: PollingState, configId: string): Promise<string> {
   const seen = state.digests.get(configId);
   if (seen !== undefined) return seen;
-  const stored = await readAppDataText(runtimeManifestPath);
+  const stored = await readAppDataText(page, runtimeManifestPath);
   return (stored ? parseRuntimeManifest(stored)?.digest : undefined) ?? '';
 }
 
-async function runCheck(state: PollingState, configId: string, reason: string, notify: boolean): Promise<boolean> {
-  if ((await remoteBaseUrl()) === '') return false;
-  const fetched = await fetchRemoteText(runtimeManifestPath);
+async function runCheck(page: PageState, state: PollingState, configId: string, reason: string, notify: boolean): Promise<boolean> {
+  if ((await remoteBaseUrl(page)) === '') return false;
+  const fetched = await fetchRemoteText(page, runtimeManifestPath);
   if (!fetched) return false;
   const manifest = parseRuntimeManifest(fetched.text);
   if (!manifest) return false;
-  if (manifest.digest !== '' && manifest.digest === (await knownDigest(state, configId))) {
+  if (manifest.digest !== '' && manifest.digest === (await knownDigest(page, state, configId))) {
     state.digests.set(configId, manifest.digest);
     return false;
   }
   for (const file of manifest.files) {
-    const text = await fetchRemoteText(file.path);
+    const text = await fetchRemoteText(page, file.path);
     if (!text || text.text === '') return false;
-    await writeAppDataText(file.path, text.text);
+    await writeAppDataText(page, file.path, text.text);
   }
-  await writeAppDataText(runtimeManifestPath, fetched.text);
+  await writeAppDataText(page, runtimeManifestPath, fetched.text);
   state.digests.set(configId, manifest.digest);
-  await emptyResourceCaches();
+  await emptyResourceCaches(page);
   if (notify && typeof window !== 'undefined') {
     const detail = { configId, reason, digest: manifest.digest, fileCount: manifest.files.length };
     window.dispatchEvent(new CustomEvent(pageEvents.runtimeResourcesUpdated, { detail }));
@@ -142,7 +142,7 @@ export async function checkRuntimeVersion(page: PageState, options: CheckOptions
   if (!force && state.lastStart !== null && now - state.lastStart < minimumCheckSpacingMs) return false;
   if (state.inFlight) return state.inFlight;
   state.lastStart = now;
-  const check = runCheck(state, configId, reason, notify).finally(() => {
+  const check = runCheck(page, state, configId, reason, notify).finally(() => {
     if (state.inFlight === check) state.inFlight = null;
   });
   state.inFlight = check;

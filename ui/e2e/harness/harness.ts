@@ -30,7 +30,7 @@ declare global {
   }
 }
 
-const page = pageState.installPageState(pageState.createPageState());
+const page = pageState.createPageState();
 
 window.__client = {
   ...appActions,

@@ -5,7 +5,6 @@
 import { flushSync, mount, unmount } from 'svelte';
 import '../../index/app.css';
 import { pageEvents } from '../../client/base/page-names';
-import { installPageState } from '../../client/page/page-state';
 import { createPage } from '../../index/page';
 import type { JsonRecord } from '../../client/base/json-record';
 import { createRuntimeState, type RuntimeState } from '../../screen/runtime';
@@ -18,7 +17,7 @@ import { drawHandChart, type HandChartKind } from './hand-chart';
 import { timeToSettle, type Settled } from './settle';
 import { pageContexts } from '../../shell/page-contexts';
 
-const page = installPageState(createPage());
+const page = createPage();
 
 interface MountOptions {
   screens?: Record<string, ScreenDocument>;

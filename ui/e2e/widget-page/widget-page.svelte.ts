@@ -9,12 +9,11 @@ import TreeView from '../../widgets/tree-view/TreeView.svelte';
 import { appConfigContextKey } from '../../screen/render/contexts';
 import { parseAppConfig } from '../../screen/layout/parse-app-config';
 import { stableProps, type StableProps } from '../../screen/render/stable-props.svelte';
-import { installPageState } from '../../client/page/page-state';
 import { createPage } from '../../index/page';
 import { pageContexts } from '../../shell/page-contexts';
 
 
-const page = installPageState(createPage());
+const page = createPage();
 
 const widgets = { CodeEditor, MarkdownEditor, TodoApp, TreeView } as const;
 type Recorded = [event: string, payload: unknown, at: number];

@@ -1,7 +1,7 @@
 // The ten computed functions a screen may call by name. Arguments arrive
 // resolved; a default applies only to an absent argument, never to null.
 
-import { configAssetUrl } from './config-assets';
+import { namedAssetUrl } from './config-assets';
 import { toFiniteNumber, toText } from './text';
 
 export type ComputedFunction = (args: readonly unknown[]) => unknown;
@@ -70,7 +70,7 @@ export const computedFunctions: Readonly<Record<string, ComputedFunction>> = Obj
     }
     return neutralStatusClass;
   },
-  configAsset: (args) => configAssetUrl(toText(args[0])),
+  configAsset: (args) => namedAssetUrl(toText(args[0])),
 });
 
 export function isComputedFunction(name: unknown): name is string {

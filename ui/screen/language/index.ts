@@ -24,7 +24,7 @@ export {
 export { evaluateCondition, evaluateExpression, isExpressionString, resolveValue, unescapeDollar } from './evaluate';
 export { ExpressionError } from './expression-error';
 export { callComputedFunction, computedFunctions, isComputedFunction, rangeLimit, type ComputedFunction } from './computed';
-export { configAssetUrl, isConfigAssetReference, loadConfigAssetUrl, normalizeAssetReference, preloadConfigAssets } from './config-assets';
+export { configAssetUrl, isConfigAssetReference, loadConfigAssetUrl, namedAssetUrl, normalizeAssetReference, preloadConfigAssets, resolveAssetNamesOn } from './config-assets';
 export { applyLogic } from './json-logic';
 export { compare, isTruthy, looseEquals, type ComparisonOperator } from './operators';
 export { lookupPath, walkFrom } from './path';

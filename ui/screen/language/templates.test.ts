@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
 import { stubImage } from '../../test/fake-fetch';
-import { activateConfigId, createPageState, installPageState } from '../../client/page/page-state';
+import { createPageState } from '../../client/page/page-state';
 import * as computed from './computed';
 import * as configAssets from './config-assets';
 import * as templates from './templates';
@@ -56,12 +56,15 @@ describe('prop texts and configuration assets', () => {
     fake?.uninstall();
     fake = null;
     vi.unstubAllGlobals();
+    configAssets.resolveAssetNamesOn(null);
   });
 
+  // The page whose assets expressions and texts name, as the entry makes it.
   async function startPage() {
-    installPageState(createPageState());
-    activateConfigId('shop');
-    return { ...templates, ...configAssets, ...computed };
+    const page = createPageState();
+    page.activateConfig('shop');
+    configAssets.resolveAssetNamesOn(page);
+    return { ...templates, ...configAssets, ...computed, page };
   }
 
   it('unescapes "$$", fills placeholders, then replaces asset names', async () => {
@@ -85,20 +88,20 @@ describe('prop texts and configuration assets', () => {
       false,
       false,
     ]);
-    expect(m.configAssetUrl('./logo.png')).toBe('/shop/assets/logo.png');
+    expect(m.configAssetUrl(m.page, './logo.png')).toBe('/shop/assets/logo.png');
     expect(m.callComputedFunction('configAsset', ['./logo.png'])).toBe('/shop/assets/logo.png');
-    expect(m.configAssetUrl('/')).toBe('');
-    await expect(m.loadConfigAssetUrl('./')).resolves.toBe('');
+    expect(m.configAssetUrl(m.page, '/')).toBe('');
+    await expect(m.loadConfigAssetUrl(m.page, './')).resolves.toBe('');
   });
 
   it('preloads each asset once and fails with the loader\'s error', async () => {
     fake = installFakeHost({ files: { 'assets/logo.png': [137, 80, 78, 71] } });
     stubImage();
     const m = await startPage();
-    await m.preloadConfigAssets(['./logo.png', 'logo.png', '/logo.png', 'notes.txt', 5, 'lucide:x']);
+    await m.preloadConfigAssets(m.page, ['./logo.png', 'logo.png', '/logo.png', 'notes.txt', 5, 'lucide:x']);
     expect(fake.commands()).toEqual(['read_runtime_config_binary']);
-    expect(m.configAssetUrl('logo.png')).toMatch(/^blob:/);
-    await expect(m.loadConfigAssetUrl('./logo.png')).resolves.toMatch(/^blob:/);
-    await expect(m.preloadConfigAssets(['logo.png', 'gone.png'])).rejects.toMatchObject({ kind: 'asset', resource: 'gone.png' });
+    expect(m.configAssetUrl(m.page, 'logo.png')).toMatch(/^blob:/);
+    await expect(m.loadConfigAssetUrl(m.page, './logo.png')).resolves.toMatch(/^blob:/);
+    await expect(m.preloadConfigAssets(m.page, ['logo.png', 'gone.png'])).rejects.toMatchObject({ kind: 'asset', resource: 'gone.png' });
   });
 });

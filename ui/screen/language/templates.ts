@@ -2,7 +2,7 @@
 // prop values: "$$" escape, placeholders, then configuration-asset names.
 // Results are text, never markup.
 
-import { configAssetUrl } from './config-assets';
+import { namedAssetUrl } from './config-assets';
 import type { EvaluationContext } from './dynamic-values';
 import { unescapeDollar } from './evaluate';
 import { parsedCache } from './parsed-cache';
@@ -79,7 +79,7 @@ const assetReference = /config-asset:([^"');]+)/g;
 export function replaceConfigAssets(text: string): string {
   if (!text.includes('config-asset:')) return text;
   return text.replace(assetReference, (_match, name: string) => {
-    const url = configAssetUrl(name);
+    const url = namedAssetUrl(name);
     return url === '' ? name : url;
   });
 }

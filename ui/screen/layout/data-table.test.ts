@@ -1,8 +1,11 @@
 import { describe, expect, it } from 'vitest';
 import { expandDataTable, gridPageSizeOptions, gridStateKey } from './data-table';
 import type { RenderTreeNode } from './render-tree';
+import { createPageState } from '../../client/page/page-state';
 import { transformNode } from './transform';
 import { TransformValidationError, type LayoutNode } from './validate-node';
+
+const page = createPageState();
 
 const grid = (extra: LayoutNode = {}): LayoutNode => ({ type: 'DataTable', data: { source: 'todos' }, columns: [{ key: 'text' }], ...extra });
 
@@ -82,7 +85,7 @@ describe('expandDataTable', () => {
   ])('hands %s to DynamicLayout', (_name, extra) => {
     const node = grid({ ...extra, when: '$x' });
     expect(expandDataTable(node)).toEqual({ kind: 'runtime', runtime: 'DynamicLayout', when: '$x', props: { node } });
-    expect(transformNode(node)).toEqual({ kind: 'runtime', runtime: 'DynamicLayout', when: '$x', props: { node } });
+    expect(transformNode(page, node)).toEqual({ kind: 'runtime', runtime: 'DynamicLayout', when: '$x', props: { node } });
   });
 
   it.each<[string, LayoutNode]>([
@@ -91,7 +94,7 @@ describe('expandDataTable', () => {
     ['an empty source', { data: { source: '' } }],
     ['a numeric source', { data: { source: 7 } }],
   ])('fails as a layout error for %s', (_name, extra) => {
-    expect(() => transformNode(grid(extra))).toThrow(
+    expect(() => transformNode(page, grid(extra))).toThrow(
       new TransformValidationError('DataTable: "data.source" must be a non-empty string'),
     );
   });

@@ -1,11 +1,14 @@
 import { describe, expect, it } from 'vitest';
 import { resetAllCaches } from '../../client/cache/registry';
-import { pageState } from '../../client/page/page-state';
+import { createPageState } from '../../client/page/page-state';
 import { catalogueEntry } from './catalogue';
 import { mergeClasses } from './merge-classes';
 import type { RenderTreeNode } from './render-tree';
 import { toRenderTree, transformNode } from './transform';
 import { TransformValidationError, type LayoutNode } from './validate-node';
+
+// The page whose cache object children go through.
+const page = createPageState();
 
 describe('transformNode: plain nodes', () => {
   it.each<[string, LayoutNode, unknown]>([
@@ -56,17 +59,17 @@ describe('transformNode: plain nodes', () => {
       { kind: 'component', component: 'Slot', props: { class: 's', name: 'main', screenId: 'home', emptyText: 'none' }, children: [] },
     ],
   ])('%s', (_name, node, tree) => {
-    expect(transformNode(node)).toEqual(tree);
+    expect(transformNode(page, node)).toEqual(tree);
   });
 
   it('makes a repeat node whose one child is the node without forEach', () => {
     const node = { type: 'p', when: '$item.on', forEach: { items: '$rows', key: { ref: 'item.id' } }, child: 'x' };
-    expect(transformNode(node)).toEqual({
+    expect(transformNode(page, node)).toEqual({
       kind: 'repeat',
       forEach: { items: '$rows', as: 'item', index: 'index', key: { ref: 'item.id' } },
       children: [{ kind: 'element', element: 'p', children: [{ kind: 'text', value: 'x' }], when: '$item.on' }],
     });
-    expect(transformNode({ type: 'p', forEach: { items: [], as: 'row', index: 'i' } })).toMatchObject({
+    expect(transformNode(page, { type: 'p', forEach: { items: [], as: 'row', index: 'i' } })).toMatchObject({
       forEach: { as: 'row', index: 'i' },
     });
   });
@@ -90,19 +93,19 @@ describe('transformNode: plain nodes', () => {
     ],
     ['other dynamic variant unchanged', { type: 'Carousel.Previous', variant: { ref: 'v' } }, { variant: { ref: 'v' } }],
   ])('carousel: %s', (_name, node, props) => {
-    const tree = transformNode(node);
+    const tree = transformNode(page, node);
     expect(tree).toMatchObject({ kind: 'component', component: node.type });
     expect((tree as { props: unknown }).props).toEqual(props);
   });
 
   it('gives carousel buttons a click handler only for a non-empty action list', () => {
     const step = { kind: 'set-state', key: 'i', value: 1 };
-    expect(transformNode({ type: 'Carousel.Next', actions: [step] })).toMatchObject({ events: { click: { actions: [step] } } });
-    expect(transformNode({ type: 'Carousel.Next', actions: [] })).not.toHaveProperty('events');
+    expect(transformNode(page, { type: 'Carousel.Next', actions: [step] })).toMatchObject({ events: { click: { actions: [step] } } });
+    expect(transformNode(page, { type: 'Carousel.Next', actions: [] })).not.toHaveProperty('events');
   });
 
   it('passes the validation error through', () => {
-    expect(() => transformNode({ type: 'div', child: { type: 'nope' } })).toThrow(
+    expect(() => transformNode(page, { type: 'div', child: { type: 'nope' } })).toThrow(
       new TransformValidationError('nope: unsupported node type "nope"'),
     );
   });
@@ -124,23 +127,23 @@ describe('mergeClasses', () => {
 describe('toRenderTree cache', () => {
   it('keys trees by node identity and forgets them on the registry reset', async () => {
     const node = { type: 'div', children: [{ type: 'span' }] };
-    const first = toRenderTree(node);
-    expect(toRenderTree(node)).toBe(first);
+    const first = toRenderTree(page, node);
+    expect(toRenderTree(page, node)).toBe(first);
     const copy = structuredClone(node);
-    expect(toRenderTree(copy)).not.toBe(first);
-    expect(toRenderTree(copy)).toEqual(first);
-    await resetAllCaches(pageState());
-    expect(toRenderTree(node)).not.toBe(first);
+    expect(toRenderTree(page, copy)).not.toBe(first);
+    expect(toRenderTree(page, copy)).toEqual(first);
+    await resetAllCaches(page);
+    expect(toRenderTree(page, node)).not.toBe(first);
   });
 
   it('transforms a repeated node anew but reuses its cached children', () => {
     const inner = { type: 'span' };
     const node = { type: 'div', forEach: { items: [] }, children: [inner] };
     const kids = (tree: RenderTreeNode | undefined): readonly RenderTreeNode[] => (tree && 'children' in tree ? tree.children : []);
-    const [a, b] = [kids(transformNode(node))[0], kids(transformNode(node))[0]];
+    const [a, b] = [kids(transformNode(page, node))[0], kids(transformNode(page, node))[0]];
     expect(a).not.toBe(b);
     expect(kids(a)[0]).toBe(kids(b)[0]);
-    expect(kids(a)[0]).toBe(toRenderTree(inner));
+    expect(kids(a)[0]).toBe(toRenderTree(page, inner));
   });
 
   it('caches siblings transformed before a failure, but not the failing parent', () => {
@@ -153,11 +156,11 @@ describe('toRenderTree cache', () => {
       },
     });
     const parent = { type: 'div', children: [earlier, { type: 'div', onClick: 1 }] };
-    expect(() => toRenderTree(parent)).toThrow('div: unsupported property "onClick"');
+    expect(() => toRenderTree(page, parent)).toThrow('div: unsupported property "onClick"');
     const readsAfterFailure = reads;
-    toRenderTree(earlier);
+    toRenderTree(page, earlier);
     expect(reads).toBe(readsAfterFailure);
-    expect(() => toRenderTree(parent)).toThrow(TransformValidationError);
+    expect(() => toRenderTree(page, parent)).toThrow(TransformValidationError);
   });
 });
 
@@ -196,7 +199,7 @@ describe('special types and the catalogue', () => {
     ];
     const seen = new Set<string>();
     for (const node of special) {
-      for (const { component, props } of componentsOf(transformNode(node))) {
+      for (const { component, props } of componentsOf(transformNode(page, node))) {
         seen.add(component);
         const allowed = catalogueEntry(component)?.props ?? [];
         for (const prop of Object.keys(props ?? {})) expect(allowed, `${component}.${prop}`).toContain(prop);

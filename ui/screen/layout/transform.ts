@@ -5,6 +5,7 @@
 // transformed (or validated) again.
 
 import { createWeakCache } from '../../client/cache/factories';
+import type { PageState } from '../../client/page/page-state';
 import { isRecord, ownValue } from '../../client/base/json-record';
 import { drawnChildKeys, forEachChild } from '../../client/base/walk-layout';
 import { isConditionalValue } from '../language';
@@ -19,35 +20,35 @@ import { validateLayoutNode, type LayoutNode } from './validate-node';
 // object, and a screen file loaded again brings new objects and new trees.
 const renderTreeCache = createWeakCache<LayoutNode, RenderTreeNode>('cache:render-tree');
 
-/** The cached tree of a node object, else its transform, stored before it is returned. */
-export function toRenderTree(node: LayoutNode): RenderTreeNode {
-  const cached = renderTreeCache.get(node);
+/** The page's cached tree of a node object, else its transform, stored before it is returned. */
+export function toRenderTree(page: PageState, node: LayoutNode): RenderTreeNode {
+  const cached = renderTreeCache.get(page, node);
   if (cached !== undefined) return cached;
-  const tree = transformNode(node);
-  renderTreeCache.set(node, tree);
+  const tree = transformNode(page, node);
+  renderTreeCache.set(page, node, tree);
   return tree;
 }
 
-/** Validates and transforms one node; object children go through the cache, the node itself does not. */
-export function transformNode(node: LayoutNode): RenderTreeNode {
+/** Validates and transforms one node; object children go through the page's cache, the node itself does not. */
+export function transformNode(page: PageState, node: LayoutNode): RenderTreeNode {
   validateLayoutNode(node);
-  if (Object.hasOwn(node, 'forEach')) return repeatNode(node);
+  if (Object.hasOwn(node, 'forEach')) return repeatNode(page, node);
   const type = node.type as string;
   switch (nodeKindOf(type)) {
     case 'html':
-      return htmlNode(node, type);
+      return htmlNode(page, node, type);
     case 'component':
-      return componentNode(node, type);
+      return componentNode(page, node, type);
     default:
-      return specialTransforms[type as SpecialNodeType](node);
+      return specialTransforms[type as SpecialNodeType](page, node);
   }
 }
 
-function repeatNode(node: LayoutNode): RenderTreeNode {
+function repeatNode(page: PageState, node: LayoutNode): RenderTreeNode {
   const repeat = node.forEach as LayoutNode;
   const { forEach: _repeat, ...inner } = node;
   // The inner copy is made anew on every transform, so caching it would only fill the cache.
-  const child = transformNode(inner);
+  const child = transformNode(page, inner);
   return {
     kind: 'repeat',
     forEach: definedMembers({
@@ -61,9 +62,9 @@ function repeatNode(node: LayoutNode): RenderTreeNode {
 }
 
 // The node has passed validation: it holds "children" or "child", not both.
-function transformChildren(node: LayoutNode): RenderTreeNode[] {
+function transformChildren(page: PageState, node: LayoutNode): RenderTreeNode[] {
   const tree: RenderTreeNode[] = [];
-  forEachChild(node, (item) => tree.push(typeof item === 'string' ? { kind: 'text', value: item } : toRenderTree(item as LayoutNode)), drawnChildKeys);
+  forEachChild(node, (item) => tree.push(typeof item === 'string' ? { kind: 'text', value: item } : toRenderTree(page, item as LayoutNode)), drawnChildKeys);
   return tree;
 }
 
@@ -75,55 +76,55 @@ function gatherProps(node: LayoutNode, lift: (key: string) => boolean): RenderPr
   return Object.keys(props).length > 0 ? props : undefined;
 }
 
-function htmlNode(node: LayoutNode, type: string): RenderTreeNode {
+function htmlNode(page: PageState, node: LayoutNode, type: string): RenderTreeNode {
   return renderNode({
     kind: 'element',
     element: type,
     props: gatherProps(node, isHtmlAttributeKey),
     events: ownValue(node, 'events'),
-    children: transformChildren(node),
+    children: transformChildren(page, node),
     when: ownValue(node, 'when'),
     registerScroll: ownValue(node, 'registerScroll'),
   });
 }
 
-function componentNode(node: LayoutNode, type: string): RenderTreeNode {
+function componentNode(page: PageState, node: LayoutNode, type: string): RenderTreeNode {
   return renderNode({
     kind: 'component',
     component: type,
     props: gatherProps(node, (key) => !componentNodeKeys.has(key) && catalogueAcceptsProp(type, key)),
     events: ownValue(node, 'events'),
-    children: transformChildren(node),
+    children: transformChildren(page, node),
     when: ownValue(node, 'when'),
   });
 }
 
-function elementNode(node: LayoutNode): RenderTreeNode {
+function elementNode(page: PageState, node: LayoutNode): RenderTreeNode {
   return renderNode({
     kind: 'element',
     element: String(ownValue(node, 'element')),
     props: gatherProps(node, (key) => key === 'class' || key === 'style'),
     events: ownValue(node, 'events'),
-    children: transformChildren(node),
+    children: transformChildren(page, node),
     when: ownValue(node, 'when'),
     registerScroll: ownValue(node, 'registerScroll'),
   });
 }
 
 /** A component made from a special node: props as given (absent ones left out), no events. */
-function specialComponent(node: LayoutNode, component: string, props: Record<string, unknown>, children = false): RenderTreeNode {
+function specialComponent(node: LayoutNode, component: string, props: Record<string, unknown>, children: RenderTreeNode[] = []): RenderTreeNode {
   return renderNode({
     kind: 'component',
     component,
     props: definedMembers(props),
-    children: children ? transformChildren(node) : [],
+    children,
     when: ownValue(node, 'when'),
   });
 }
 
-function carouselPart(node: LayoutNode): RenderTreeNode {
+function carouselPart(page: PageState, node: LayoutNode): RenderTreeNode {
   const props = { class: mergeClasses('h-full', ownValue(node, 'className')), style: ownValue(node, 'style') };
-  return specialComponent(node, node.type as string, props, true);
+  return specialComponent(node, node.type as string, props, transformChildren(page, node));
 }
 
 /** Our button variants in the pack's names: "primary" is its "default"; no variant is "outline". */
@@ -151,18 +152,19 @@ function carouselButton(node: LayoutNode): RenderTreeNode {
   });
 }
 
-const specialTransforms: Readonly<Record<SpecialNodeType, (node: LayoutNode) => RenderTreeNode>> = {
+// Each gets the page whose cache the node's children go through.
+const specialTransforms: Readonly<Record<SpecialNodeType, (page: PageState, node: LayoutNode) => RenderTreeNode>> = {
   element: elementNode,
   'Carousel.Content': carouselPart,
   'Carousel.Item': carouselPart,
-  'Carousel.Root': (node) =>
+  'Carousel.Root': (page, node) =>
     specialComponent(
       node,
       'Carousel.Root',
       { class: ownValue(node, 'className'), style: ownValue(node, 'style'), opts: ownValue(node, 'opts'), orientation: ownValue(node, 'orientation') },
-      true,
+      transformChildren(page, node),
     ),
-  'Carousel.Indicators': (node) =>
+  'Carousel.Indicators': (_page, node) =>
     specialComponent(node, 'Carousel.Indicators', {
       class: ownValue(node, 'className'),
       'aria-label': ownValue(node, 'ariaLabel'),
@@ -172,9 +174,9 @@ const specialTransforms: Readonly<Record<SpecialNodeType, (node: LayoutNode) => 
       buttonAriaLabel: ownValue(node, 'buttonAriaLabel'),
       autoNextMs: ownValue(node, 'autoNextMs'),
     }),
-  'Carousel.Previous': carouselButton,
-  'Carousel.Next': carouselButton,
-  Slot: (node) =>
+  'Carousel.Previous': (_page, node) => carouselButton(node),
+  'Carousel.Next': (_page, node) => carouselButton(node),
+  Slot: (_page, node) =>
     specialComponent(node, 'Slot', {
       class: ownValue(node, 'className'),
       style: ownValue(node, 'style'),
@@ -185,7 +187,7 @@ const specialTransforms: Readonly<Record<SpecialNodeType, (node: LayoutNode) => 
       loadingText: ownValue(node, 'loadingText'),
       emptyText: ownValue(node, 'emptyText'),
     }),
-  screen: (node) =>
+  screen: (_page, node) =>
     renderNode({
       kind: 'screen',
       screenId: ownValue(node, 'screenId'),
@@ -196,7 +198,7 @@ const specialTransforms: Readonly<Record<SpecialNodeType, (node: LayoutNode) => 
       props: definedMembers({ class: ownValue(node, 'className'), style: ownValue(node, 'style') }),
       when: ownValue(node, 'when'),
     }),
-  ScreenPreview: (node) =>
+  ScreenPreview: (_page, node) =>
     renderNode({
       kind: 'runtime',
       runtime: 'ScreenPreview',
@@ -209,5 +211,5 @@ const specialTransforms: Readonly<Record<SpecialNodeType, (node: LayoutNode) => 
       }),
       when: ownValue(node, 'when'),
     }),
-  DataTable: expandDataTable,
+  DataTable: (_page, node) => expandDataTable(node),
 };

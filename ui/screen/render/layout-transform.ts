@@ -3,6 +3,7 @@
 
 import { raiseResourceLoadError, ResourceLoadError } from '../../client/errors/resource-load-error';
 import { failureText } from '../../client/errors/failure-text';
+import type { PageState } from '../../client/page/page-state';
 import { toRenderTree, type LayoutNode, type RenderTreeNode } from '../layout';
 import { emitDebugLog } from '../runtime';
 
@@ -12,11 +13,11 @@ export function raiseLayoutError(failure: unknown, owner: string): void {
 }
 
 /** The cached render tree of a screen's layout, timed; null (and a "layout" error) when it fails. */
-export function renderTreeOfLayout(node: unknown, owner: string): RenderTreeNode | null {
+export function renderTreeOfLayout(page: PageState, node: unknown, owner: string): RenderTreeNode | null {
   const start = performance.now();
   emitDebugLog('screen:layout', 'transform-start', { owner });
   try {
-    const tree = toRenderTree(node as LayoutNode);
+    const tree = toRenderTree(page, node as LayoutNode);
     emitDebugLog('screen:layout', 'transform-done', { owner, elapsedMs: Math.round(performance.now() - start), kind: tree.kind });
     return tree;
   } catch (failure) {

@@ -7,12 +7,14 @@ import type { ScreenDocument } from './screen-document';
 import { testConfig } from './testing/fixtures';
 import LayoutRenderer from './LayoutRenderer.svelte';
 import ScreenHost from './testing/ScreenHost.svelte';
-import { pageState } from '../../client/page/page-state';
+import { createPageState } from '../../client/page/page-state';
 import { pageContexts } from '../../shell/page-contexts';
 import { loadCodeForKeys } from '../../shell/registry';
 import { isFormStateLoaded } from './node-form';
 
 
+// The page the screens are drawn in, for the whole file.
+const page = createPageState();
 let mounted: ReturnType<typeof mount> | null = null;
 const listeners: [string, EventListener][] = [];
 
@@ -27,7 +29,7 @@ afterEach(() => {
 function render(screen: ScreenDocument, extra: Record<string, unknown> = {}): HTMLElement {
   const target = document.createElement('div');
   document.body.appendChild(target);
-  mounted = mount(ScreenHost, { target, props: { config: testConfig(), screen, ...extra }, context: pageContexts(pageState()) });
+  mounted = mount(ScreenHost, { target, props: { config: testConfig(), screen, ...extra }, context: pageContexts(page) });
   flushSync();
   return target;
 }
@@ -228,7 +230,7 @@ describe('screens', () => {
   it('without a screen-renderer context a screen node says so', () => {
     const target = document.createElement('div');
     document.body.appendChild(target);
-    mounted = mount(LayoutRenderer, { target, props: { config: testConfig(), node: { type: 'screen', screenId: 'x' } }, context: pageContexts(pageState()) });
+    mounted = mount(LayoutRenderer, { target, props: { config: testConfig(), node: { type: 'screen', screenId: 'x' } }, context: pageContexts(page) });
     flushSync();
     expect(target.textContent).toBe('Screen renderer context is not available.');
   });

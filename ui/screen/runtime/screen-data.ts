@@ -3,7 +3,6 @@
 // so the screen cache keeps it with the screen.
 
 import { isRecord, type JsonRecord } from '../../client/base/json-record';
-import { loadDataFile } from '../../client/files/data-files';
 
 export type LoadDataFile = (file: string) => Promise<unknown>;
 
@@ -48,7 +47,7 @@ async function resolveData(data: unknown, load: LoadDataFile): Promise<JsonRecor
  * screen. A failing data file fails the whole resolution and leaves the
  * earlier `_resolvedData` in place.
  */
-export async function resolveScreenData<S extends object>(screen: S, load: LoadDataFile = loadDataFile): Promise<S> {
+export async function resolveScreenData<S extends object>(screen: S, load: LoadDataFile): Promise<S> {
   const data = isRecord(screen) ? screen.data : undefined;
   const resolved = await resolveData(data, load);
   (screen as JsonRecord)._resolvedData = resolved;

@@ -2,7 +2,7 @@ import { flushSync, mount, unmount } from 'svelte';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
 import { normalizeAppConfig } from '../../client/config/normalize';
-import { createPageState, installPageState } from '../../client/page/page-state';
+import { createPageState } from '../../client/page/page-state';
 import { pageContexts } from '../page-contexts';
 import AppShell from './AppShell.svelte';
 import { startPath } from './start-path';
@@ -37,7 +37,7 @@ const files = {
 function start(url: string, raw = baseConfig(), extraFiles: Record<string, string> = {}) {
   happyDOM.setURL(url);
   host = installFakeHost({ files: { ...files, ...extraFiles } });
-  const page = installPageState(createPageState());
+  const page = createPageState();
   const config = normalizeAppConfig(raw);
   document.body.innerHTML = '<div id="app"></div>';
   app = mount(AppShell, { target: document.getElementById('app')!, props: { config }, context: pageContexts(page) });
@@ -62,8 +62,7 @@ describe('start path', () => {
     ['/index.html', '/login'],
     ['/orders/%E0%A4%A', '/login'],
   ])('a page opened at %s starts at %s', (location, expected) => {
-    installPageState(createPageState());
-    expect(startPath(normalizeAppConfig(baseConfig()), location)).toBe(expected);
+    expect(startPath(createPageState(), normalizeAppConfig(baseConfig()), location)).toBe(expected);
   });
 });
 
@@ -165,8 +164,8 @@ describe('AppShell', () => {
 
 describe('fullscreenStyle', () => {
   it('writes colour, images, size, position and repeat in order, and nothing without a background', () => {
-    installPageState(createPageState());
-    const style = (background: object | undefined) => fullscreenStyle(normalizeAppConfig({ ...baseConfig(), chrome: { fullscreen: background ? { background } : {} } }));
+    const page = createPageState();
+    const style = (background: object | undefined) => fullscreenStyle(page, normalizeAppConfig({ ...baseConfig(), chrome: { fullscreen: background ? { background } : {} } }));
     expect(style(undefined)).toBe('');
     expect(style({ color: '#fff', overlay: 'linear-gradient(red, blue)', file: 'bg.png', size: 'cover', position: 'center', repeat: 'no-repeat' })).toMatch(
       /^background-color: #fff; background-image: linear-gradient\(red, blue\), url\("[^"]*\/assets\/bg\.png"\); background-size: cover; background-position: center; background-repeat: no-repeat$/,

@@ -2,6 +2,7 @@
 
 import { isRecord, ownValue } from '../../client/base/json-record';
 import type { AppConfig } from '../../client/base/app-config';
+import type { PageState } from '../../client/page/page-state';
 import { configAssetUrl } from '../../screen/language/config-assets';
 
 const textOf = (value: unknown): string => (typeof value === 'string' ? value : value === undefined || value === null ? '' : String(value));
@@ -11,11 +12,11 @@ export function fullscreenChrome(config: AppConfig): Record<string, unknown> {
   return isRecord(fullscreen) ? fullscreen : {};
 }
 
-export function fullscreenStyle(config: AppConfig): string {
+export function fullscreenStyle(page: PageState, config: AppConfig): string {
   const background = ownValue(fullscreenChrome(config), 'background');
   if (!isRecord(background)) return '';
   const file = ownValue(background, 'file');
-  const url = configAssetUrl(typeof file === 'string' ? file : '');
+  const url = configAssetUrl(page, typeof file === 'string' ? file : '');
   const images = [textOf(ownValue(background, 'overlay')), url !== '' ? `url("${url}")` : ''].filter((entry) => entry !== '');
   const parts: string[] = [];
   const color = textOf(ownValue(background, 'color'));

@@ -70,7 +70,7 @@ export class ShellController {
   /** The route of the current path, or of the default path while none is set. */
   readonly route: RouteDefinition | null = $derived.by(() => {
     const config = this.#config();
-    return resolveRoute(config, this.currentPath !== '' ? this.currentPath : defaultRoutePath(config));
+    return resolveRoute(this.#page, config, this.currentPath !== '' ? this.currentPath : defaultRoutePath(this.#page, config));
   });
 
   readonly isFullscreen = $derived(this.route?.chrome === 'fullscreen');
@@ -83,7 +83,7 @@ export class ShellController {
     routeAuthState: () => textOr(this.route?.authState),
     routeRequiresAdmin: () => this.route?.requiresAdmin === true,
     fullscreenClassName: () => textOr(ownValue(fullscreenChrome(this.#config()), 'className')),
-    fullscreenStyle: () => fullscreenStyle(this.#config()),
+    fullscreenStyle: () => fullscreenStyle(this.#page, this.#config()),
     isLoadingScreen: () => this.loadingScreen,
     loadedScreen: () => this.loadedScreen,
     isMobileNavOpen: () => this.mobileNavOpen,
@@ -129,7 +129,7 @@ export class ShellController {
   mount(): () => void {
     const undoAndroid = adaptToAndroidHost();
     const location = pageLocation();
-    const start = startPath(this.#config(), location);
+    const start = startPath(this.#page, this.#config(), location);
     this.loadingScreen = true;
     this.currentPath = start;
     this.routingReady = true;
@@ -160,7 +160,7 @@ export class ShellController {
   }
 
   async loadRoute(config: AppConfig, current: string, source: string, route: RouteDefinition | null): Promise<void> {
-    const path = current !== '' ? current : defaultRoutePath(config);
+    const path = current !== '' ? current : defaultRoutePath(this.#page, config);
     const seq = ++this.loadSequence;
     const t0 = clockMs();
     const correlationId = newCorrelationId(this.#page, 'screen-route');

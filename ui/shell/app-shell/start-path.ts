@@ -4,11 +4,12 @@
 
 import { ownValue } from '../../client/base/json-record';
 import type { AppConfig } from '../../client/base/app-config';
+import type { PageState } from '../../client/page/page-state';
 import { matchRoute, resolveRoute } from '../routing/match-route';
 
-export function defaultRoutePath(config: AppConfig): string {
+export function defaultRoutePath(page: PageState, config: AppConfig): string {
   const unauthenticated = config.auth.unauthenticatedRoute;
-  if (matchRoute(config, unauthenticated)) return unauthenticated;
+  if (matchRoute(page, config, unauthenticated)) return unauthenticated;
   const routes = Array.isArray(config.routes) ? config.routes : [];
   const pathOf = (route: unknown): string | undefined => {
     const path = route && typeof route === 'object' ? ownValue(route as Record<string, unknown>, 'path') : undefined;
@@ -18,12 +19,12 @@ export function defaultRoutePath(config: AppConfig): string {
   return pathOf(publicRoute) ?? pathOf(routes[0]) ?? '/';
 }
 
-export function publicRouteGate(config: AppConfig, path: string): string {
-  const target = matchRoute(config, path) ? path : defaultRoutePath(config);
-  return resolveRoute(config, target)?.auth === 'public' ? target : config.auth.unauthenticatedRoute;
+export function publicRouteGate(page: PageState, config: AppConfig, path: string): string {
+  const target = matchRoute(page, config, path) ? path : defaultRoutePath(page, config);
+  return resolveRoute(page, config, target)?.auth === 'public' ? target : config.auth.unauthenticatedRoute;
 }
 
 /** The path a page load starts at, for the location it was opened with. */
-export function startPath(config: AppConfig, location: string): string {
-  return publicRouteGate(config, matchRoute(config, location) ? location : defaultRoutePath(config));
+export function startPath(page: PageState, config: AppConfig, location: string): string {
+  return publicRouteGate(page, config, matchRoute(page, config, location) ? location : defaultRoutePath(page, config));
 }

@@ -1,10 +1,12 @@
 import { describe, expect, it } from 'vitest';
-import { createPageState, installPageState } from '../../client/page/page-state';
+import { createPageState } from '../../client/page/page-state';
 import type { AppConfig } from '../../client/base/app-config';
 import { matchRoute, resolveRoute } from './match-route';
 
+// A fresh page for each configuration: its own route matches.
+let page = createPageState();
 const config = (...paths: string[]) => {
-  installPageState(createPageState());
+  page = createPageState();
   return { routes: paths.map((path) => ({ path, screenId: path, chrome: 'shell', auth: 'required' })) } as unknown as AppConfig;
 };
 
@@ -18,7 +20,7 @@ describe('matchRoute', () => {
     ['a query over a path param', ['/items/:id'], '/items/42?id=7&id=8', '/items/:id', { id: '8', $query: { id: '8' } }],
     ['an empty path as "/"', ['/'], '?x=1', '/', { x: '1', $query: { x: '1' } }],
   ])('%s', (_name, paths, path, route, params) => {
-    const match = matchRoute(config(...paths), path);
+    const match = matchRoute(page, config(...paths), path);
     expect(match?.route.path).toBe(route);
     expect(match?.params).toEqual(params);
     expect(match?.route.params).toBe(match?.params);
@@ -30,20 +32,20 @@ describe('matchRoute', () => {
     ['a bad percent-escape', '/items/%E0%A4%A'],
     ['an exact path with a trailing slash', '/about/'],
   ])('does not match %s', (_name, path) => {
-    expect(matchRoute(config('/items/:id', '/about'), path)).toBeNull();
+    expect(matchRoute(page, config('/items/:id', '/about'), path)).toBeNull();
   });
 
   it('merges route state, params and query under the path and query params', () => {
-    installPageState(createPageState());
+    page = createPageState();
     const routes = [{ path: '/o/:id', state: { a: 1, id: 's' }, params: { b: 2 }, query: { c: 3, b: 'q' } }];
-    expect(matchRoute({ routes } as unknown as AppConfig, '/o/9?c=x')?.params).toEqual({ a: 1, id: '9', b: 'q', c: 'x', $query: { c: 'x' } });
+    expect(matchRoute(page, { routes } as unknown as AppConfig, '/o/9?c=x')?.params).toEqual({ a: 1, id: '9', b: 'q', c: 'x', $query: { c: 'x' } });
   });
 
   it('keeps matches per configuration object and resolves a miss to the first route', () => {
     const shop = config('/home', '/items/:id');
-    expect(matchRoute(shop, '/items/1')).toBe(matchRoute(shop, '/items/1'));
-    expect(resolveRoute(shop, '/nowhere')?.path).toBe('/home');
-    expect(resolveRoute(shop, '/items/%zz')?.path).toBe('/home');
-    expect(resolveRoute({ routes: [] } as unknown as AppConfig, '/')).toBeNull();
+    expect(matchRoute(page, shop, '/items/1')).toBe(matchRoute(page, shop, '/items/1'));
+    expect(resolveRoute(page, shop, '/nowhere')?.path).toBe('/home');
+    expect(resolveRoute(page, shop, '/items/%zz')?.path).toBe('/home');
+    expect(resolveRoute(page, { routes: [] } as unknown as AppConfig, '/')).toBeNull();
   });
 });

@@ -5,6 +5,7 @@
 import { isRecord, ownValue, type JsonRecord } from '../../client/base/json-record';
 import { cacheRouteMatch, getCachedRouteMatch } from '../../client/cache/route-cache';
 import type { AppConfig, RouteDefinition } from '../../client/base/app-config';
+import type { PageState } from '../../client/page/page-state';
 
 export interface RouteMatch {
   /** The route with its `params` replaced by the computed params. */
@@ -83,21 +84,21 @@ function findRoute(routes: readonly RouteDefinition[], pathname: string): { rout
   return null;
 }
 
-export function matchRoute(config: AppConfig, path: string): RouteMatch | null {
-  const cached = getCachedRouteMatch<RouteMatch>(config, path);
+export function matchRoute(page: PageState, config: AppConfig, path: string): RouteMatch | null {
+  const cached = getCachedRouteMatch<RouteMatch>(page, config, path);
   if (cached) return cached;
   const { pathname, query } = splitPathAndQuery(path);
   const found = findRoute(Array.isArray(config.routes) ? config.routes : [], pathname);
   if (!found) return null;
   const params = buildRouteParams(found.route, found.pathParams, query);
   const match: RouteMatch = { route: { ...found.route, params }, params };
-  cacheRouteMatch(config, path, match);
+  cacheRouteMatch(page, config, path, match);
   return match;
 }
 
 /** The matched route with its computed params, else the first route, else null. */
-export function resolveRoute(config: AppConfig, path: string): RouteDefinition | null {
-  const match = matchRoute(config, path);
+export function resolveRoute(page: PageState, config: AppConfig, path: string): RouteDefinition | null {
+  const match = matchRoute(page, config, path);
   if (match) return match.route;
   const first = Array.isArray(config.routes) ? config.routes[0] : undefined;
   return first ?? null;

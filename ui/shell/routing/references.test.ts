@@ -1,8 +1,10 @@
 import { describe, expect, it } from 'vitest';
+import { createPageState } from '../../client/page/page-state';
 import { collectAssetReferences, collectIconReferences, collectLayoutCode } from './references';
 
-const collectComponentKeys = (layout: unknown) => collectLayoutCode(layout).components;
-const namesFormElement = (layout: unknown) => collectLayoutCode(layout).form;
+const page = createPageState();
+const collectComponentKeys = (layout: unknown) => collectLayoutCode(page, layout).components;
+const namesFormElement = (layout: unknown) => collectLayoutCode(page, layout).form;
 
 const layout = {
   type: 'div',

@@ -4,6 +4,7 @@
 import { isRecord, ownValue } from '../../client/base/json-record';
 import { walkLayout } from '../../client/base/walk-layout';
 import { isLucideReference } from '../../client/icons/icon-name';
+import type { PageState } from '../../client/page/page-state';
 import { isConfigAssetReference } from '../../screen/language/config-assets';
 import { toRenderTree, type LayoutNode, type RenderTreeNode } from '../../screen/layout';
 
@@ -57,23 +58,23 @@ export interface LayoutCode {
  * holds what a DataTable expands into. A layout that cannot be transformed
  * needs nothing here; it fails where it is drawn.
  */
-export function collectLayoutCode(layout: unknown): LayoutCode {
+export function collectLayoutCode(page: PageState, layout: unknown): LayoutCode {
   const code: LayoutCode = { components: new Set(), form: false };
-  visitRenderTree(layout, (node) => {
+  visitRenderTree(page, layout, (node) => {
     if (node.kind === 'component') code.components.add(node.component);
     else if (node.kind === 'element' && node.element === 'form') code.form = true;
   });
   return code;
 }
 
-function visitRenderTree(layout: unknown, visit: (node: RenderTreeNode) => void): void {
+function visitRenderTree(page: PageState, layout: unknown, visit: (node: RenderTreeNode) => void): void {
   const walk = (node: RenderTreeNode): void => {
     visit(node);
     if ('children' in node) node.children.forEach(walk);
   };
   if (isRecord(layout)) {
     try {
-      walk(toRenderTree(layout as LayoutNode));
+      walk(toRenderTree(page, layout as LayoutNode));
     } catch {
       // reported by the renderer
     }

@@ -3,7 +3,7 @@ import { installFakeHost, type FakeHost } from '../../test/fake-host';
 import { stubImage } from '../../test/fake-fetch';
 import { isDependencyPreloadStarted } from '../../client/cache/dependency-preload';
 import { normalizeAppConfig } from '../../client/config/normalize';
-import { createPageState, installPageState } from '../../client/page/page-state';
+import { createPageState, type PageState } from '../../client/page/page-state';
 import { createScreenLoader, type ScreenLoader } from './screen-loader';
 import { activateConfigOf } from './config-id-of';
 
@@ -13,6 +13,7 @@ const screen = (id: string, layout: unknown, extra: object = {}) => JSON.stringi
 
 // The loader of the page that `page` made last.
 let loader: ScreenLoader;
+let pageState: PageState;
 const loadRouteScreen: ScreenLoader['loadRouteScreen'] = (...args) => loader.loadRouteScreen(...args);
 const loadScreenById: ScreenLoader['loadScreenById'] = (...args) => loader.loadScreenById(...args);
 const loadSubScreens: ScreenLoader['loadSubScreens'] = (...args) => loader.loadSubScreens(...args);
@@ -20,7 +21,8 @@ const screenById: ScreenLoader['screenById'] = (...args) => loader.screenById(..
 
 function page(raw: Record<string, unknown>, files: Record<string, string | number[]>) {
   host = installFakeHost({ files });
-  loader = createScreenLoader(installPageState(createPageState()));
+  pageState = createPageState();
+  loader = createScreenLoader(pageState);
   stubImage();
   return normalizeAppConfig({ app: { name: 'Shop' }, ...raw });
 }
@@ -54,7 +56,7 @@ describe('loadRouteScreen', () => {
     expect(reads().sort()).toEqual(['assets/logo.png', 'assets/star.svg', 'data/numbers.data.json', 'screens/home.screen.json', 'screens/side.screen.json']);
     expect(screenById(config, 'side')).toMatchObject({ id: 'side', _filename: 'side.screen.json' });
     // A route load waits for everything itself and starts no background preload.
-    expect(isDependencyPreloadStarted(home)).toBe(false);
+    expect(isDependencyPreloadStarted(pageState, home)).toBe(false);
     expect(console.debug).toHaveBeenCalledWith('[orvex] loading route "/home?tab=1"');
     expect(console.debug).toHaveBeenCalledWith(expect.stringMatching(/^\[orvex\] loaded route "\/home\?tab=1" in \d+ms$/), { screenId: 'home' });
     expect(console.debug).toHaveBeenCalledWith('[orvex] loading subscreens for "home.screen"', ['home', 'side']);
@@ -114,7 +116,7 @@ describe('loadScreenById', () => {
       'assets/menu.svg': icon,
     });
     const app = await loadScreenById(config, 'app');
-    expect(isDependencyPreloadStarted(app)).toBe(true);
+    expect(isDependencyPreloadStarted(pageState, app)).toBe(true);
     await vi.waitFor(() => expect(reads()).toEqual(['assets/menu.svg']));
     await loadScreenById(config, 'app');
     expect(reads()).toEqual(['assets/menu.svg']);

@@ -11,6 +11,7 @@ import type { AppConfig } from '../../client/base/app-config';
 import { collectScreenIncludes, type ScreenInclude } from '../../screen/layout/screen-includes';
 import { validateScreenReferences } from '../../client/config/screen-references';
 import { ResourceLoadError, toResourceLoadError } from '../../client/errors/resource-load-error';
+import { loadDataFile } from '../../client/files/data-files';
 import { getCachedScreenById, loadScreenFileCached } from '../../client/files/screen-files';
 import { preloadLucideIcons } from '../../client/icons/icon-loader';
 import type { PageState } from '../../client/page/page-state';
@@ -39,29 +40,35 @@ function lazyFile(entry: JsonRecord): string | null {
   return ownValue(entry, '_isLazyLoaded') === true && typeof file === 'string' ? file : null;
 }
 
-// Runs once per file, before the screen enters the cache.
-async function prepareScreen(value: unknown, file: string): Promise<ScreenDocument> {
-  if (!isRecord(value)) return value as ScreenDocument;
-  value._filename = file;
-  return resolveScreenData(value as ScreenDocument);
+// A screen's data files, from the page's configuration.
+function resolveData(page: PageState, screen: ScreenDocument): Promise<ScreenDocument> {
+  return resolveScreenData(screen, (file) => loadDataFile(page, file));
 }
 
-function loadScreenFile(file: string, configId: string): Promise<ScreenDocument> {
-  return timed(`screen file "${file}"`, undefined, () => loadScreenFileCached<ScreenDocument>(file, prepareScreen, configId), idOf);
+// Runs once per file, before the screen enters the cache.
+async function prepareScreen(page: PageState, value: unknown, file: string): Promise<ScreenDocument> {
+  if (!isRecord(value)) return value as ScreenDocument;
+  value._filename = file;
+  return resolveData(page, value as ScreenDocument);
+}
+
+function loadScreenFile(page: PageState, file: string, configId: string): Promise<ScreenDocument> {
+  const prepare = (value: unknown, name: string) => prepareScreen(page, value, name);
+  return timed(`screen file "${file}"`, undefined, () => loadScreenFileCached<ScreenDocument>(page, file, prepare, configId), idOf);
 }
 
 /** The loaded screen of that id, else the configuration's entry (maybe lazy, without a layout), else null. */
 function screenById(page: PageState, config: AppConfig, id: string): ScreenDocument | null {
-  const cached = getCachedScreenById<ScreenDocument>(id, page.configId);
+  const cached = getCachedScreenById<ScreenDocument>(page, id, page.configId);
   return cached ?? ((screenEntry(config, id) as ScreenDocument | undefined) ?? null);
 }
 
 // A lazy entry's file, else the cached screen of that id, else the entry itself.
-async function screenOfEntry(entry: JsonRecord, id: string, configId: string): Promise<ScreenDocument> {
+async function screenOfEntry(page: PageState, entry: JsonRecord, id: string, configId: string): Promise<ScreenDocument> {
   const file = lazyFile(entry);
-  if (file === null) return getCachedScreenById<ScreenDocument>(id, configId) ?? (entry as ScreenDocument);
+  if (file === null) return getCachedScreenById<ScreenDocument>(page, id, configId) ?? (entry as ScreenDocument);
   try {
-    return await loadScreenFile(file, configId);
+    return await loadScreenFile(page, file, configId);
   } catch (error) {
     throw toResourceLoadError(error, 'screen', screenResource(id));
   }
@@ -71,8 +78,8 @@ async function screenOfEntry(entry: JsonRecord, id: string, configId: string): P
 // does the form library: a screen is handed over once the code of every
 // component it names (and of the forms it draws) is there, so it draws whole
 // at once, with nothing popping in later.
-async function loadScreenCode(screens: readonly ScreenDocument[]): Promise<void> {
-  const needed = screens.filter(hasLayout).map((screen) => collectLayoutCode(screen.layout));
+async function loadScreenCode(page: PageState, screens: readonly ScreenDocument[]): Promise<void> {
+  const needed = screens.filter(hasLayout).map((screen) => collectLayoutCode(page, screen.layout));
   const forms = needed.some((code) => code.form)
     ? loadFormState().catch(() => {
         // the form element reports it when drawn
@@ -86,16 +93,16 @@ function loadScreenById(page: PageState, config: AppConfig, id: string): Promise
   return timed(`screen id "${id}"`, undefined, async () => {
     const entry = screenEntry(config, id);
     if (!entry) throw new ResourceLoadError({ kind: 'screen', resource: screenResource(id) });
-    const screen = await screenOfEntry(entry, id, configId);
-    await resolveScreenData(screen);
+    const screen = await screenOfEntry(page, entry, id, configId);
+    await resolveData(page, screen);
     validateScreenReferences(config, screen);
     startDependencyPreload(page, config, screen);
-    await loadScreenCode([screen]);
+    await loadScreenCode(page, [screen]);
     return screen;
   }, idOf);
 }
 
-async function loadInclude(config: AppConfig, include: ScreenInclude, owner: string, configId: string): Promise<ScreenDocument> {
+async function loadInclude(page: PageState, config: AppConfig, include: ScreenInclude, owner: string, configId: string): Promise<ScreenDocument> {
   const resource = screenResource(include.id);
   const callTree = [owner.replace(/\.screen$/i, ''), include.id];
   const options = { ...(include.params ? { params: include.params } : {}), callTree };
@@ -104,15 +111,15 @@ async function loadInclude(config: AppConfig, include: ScreenInclude, owner: str
   const file = lazyFile(entry);
   if (file !== null) {
     try {
-      const screen = await loadScreenFile(file, configId);
+      const screen = await loadScreenFile(page, file, configId);
       validateScreenReferences(config, screen, options);
       return screen;
     } catch (error) {
       throw toResourceLoadError(error, 'screen', resource, owner);
     }
   }
-  const screen = getCachedScreenById<ScreenDocument>(include.id, configId) ?? (entry as ScreenDocument);
-  await resolveScreenData(screen);
+  const screen = getCachedScreenById<ScreenDocument>(page, include.id, configId) ?? (entry as ScreenDocument);
+  await resolveData(page, screen);
   validateScreenReferences(config, screen, options);
   return screen;
 }
@@ -130,14 +137,14 @@ async function loadSubScreens(page: PageState, config: AppConfig, includes: read
   if (remaining.length === 0) return [];
   const configId = page.configId;
   const loaded = await timed(`subscreens for "${owner}"`, remaining.map((include) => include.id), () =>
-    Promise.all(remaining.map((include) => loadInclude(config, include, owner, configId))), (screens) => ({ count: screens.length }));
+    Promise.all(remaining.map((include) => loadInclude(page, config, include, owner, configId))), (screens) => ({ count: screens.length }));
   const below = await Promise.all(
     loaded.filter(hasLayout).map((screen) => loadSubScreens(page, config, collectScreenIncludes(screen.layout), screenOwnerLabel(screen), seen)),
   );
   return [...loaded, ...below.flat()];
 }
 
-export async function preloadScreenResources(config: AppConfig, screen: ScreenDocument, extraFiles: readonly string[] = []): Promise<void> {
+export async function preloadScreenResources(page: PageState, config: AppConfig, screen: ScreenDocument, extraFiles: readonly string[] = []): Promise<void> {
   const owner = screenOwnerLabel(screen);
   const assets = [...extraFiles, ...collectAssetReferences(screen.layout)];
   const icons = collectIconReferences(screen.layout);
@@ -146,8 +153,8 @@ export async function preloadScreenResources(config: AppConfig, screen: ScreenDo
     // Each is a host or network round trip: side by side, the screen waits for
     // the longer; an asset's failure is still the one reported when both fail.
     const [assetsLoaded, iconsLoaded] = await Promise.allSettled([
-      preloadConfigAssets(assets),
-      preloadLucideIcons(icons, typeof config.lucide === 'string' ? config.lucide : ''),
+      preloadConfigAssets(page, assets),
+      preloadLucideIcons(page, icons, typeof config.lucide === 'string' ? config.lucide : ''),
     ]);
     if (assetsLoaded.status === 'rejected') throw assetsLoaded.reason;
     if (iconsLoaded.status === 'rejected') throw iconsLoaded.reason;
@@ -158,21 +165,21 @@ export async function preloadScreenResources(config: AppConfig, screen: ScreenDo
   timer?.done();
 }
 
-async function preloadEach(config: AppConfig, screens: readonly ScreenDocument[]): Promise<void> {
-  for (const screen of screens) if (hasLayout(screen)) await preloadScreenResources(config, screen);
+async function preloadEach(page: PageState, config: AppConfig, screens: readonly ScreenDocument[]): Promise<void> {
+  for (const screen of screens) if (hasLayout(screen)) await preloadScreenResources(page, config, screen);
 }
 
 async function preloadScreenDependencies(page: PageState, config: AppConfig, screen: ScreenDocument): Promise<void> {
   const owner = screenOwnerLabel(screen);
   const subscreens = await loadSubScreens(page, config, collectScreenIncludes(screen.layout), owner);
-  await preloadScreenResources(config, screen);
-  await preloadEach(config, subscreens);
+  await preloadScreenResources(page, config, screen);
+  await preloadEach(page, config, subscreens);
 }
 
 /** Preloads a screen's sub-screens, assets and icons in the background, once per screen object. */
 function startDependencyPreload(page: PageState, config: AppConfig, screen: ScreenDocument): void {
-  if (!isRecord(screen) || isDependencyPreloadStarted(screen)) return;
-  markDependencyPreloadStarted(screen);
+  if (!isRecord(screen) || isDependencyPreloadStarted(page, screen)) return;
+  markDependencyPreloadStarted(page, screen);
   preloadScreenDependencies(page, config, screen).catch((error: unknown) => {
     console.warn(`[screen-loader] Dependency pre-load failed for screen "${String(idOf(screen))}":`, error);
   });
@@ -189,18 +196,18 @@ function fullscreenBackgroundFile(config: AppConfig): string[] {
 function loadRouteScreen(page: PageState, config: AppConfig, path: string): Promise<ScreenDocument> {
   const configId = activateConfigOf(page, config);
   return timed(`route "${path}"`, undefined, async () => {
-    const route = resolveRoute(config, path);
+    const route = resolveRoute(page, config, path);
     const screenId = route ? ownValue(route, 'screenId') : undefined;
     const entry = screenEntry(config, screenId);
     if (!entry || typeof screenId !== 'string') throw new Error(`Screen not found for route "${path}"`);
-    const screen = await screenOfEntry(entry, screenId, configId);
-    await resolveScreenData(screen);
+    const screen = await screenOfEntry(page, entry, screenId, configId);
+    await resolveData(page, screen);
     validateScreenReferences(config, screen);
     const subscreens = await loadSubScreens(page, config, collectScreenIncludes(screen.layout), screenOwnerLabel(screen));
     const extra = route && route.chrome === 'fullscreen' ? fullscreenBackgroundFile(config) : [];
-    const code = loadScreenCode([screen, ...subscreens]);
-    await preloadScreenResources(config, screen, extra);
-    await preloadEach(config, subscreens);
+    const code = loadScreenCode(page, [screen, ...subscreens]);
+    await preloadScreenResources(page, config, screen, extra);
+    await preloadEach(page, config, subscreens);
     await code;
     return screen;
   }, (screen) => ({ screenId: idOf(screen) }));
@@ -217,7 +224,7 @@ export interface ScreenLoader {
 
 export function createScreenLoader(page: PageState): ScreenLoader {
   return {
-    loadScreenFile: (file) => loadScreenFile(file, page.configId),
+    loadScreenFile: (file) => loadScreenFile(page, file, page.configId),
     screenById: (config, id) => screenById(page, config, id),
     loadScreenById: (config, id) => loadScreenById(page, config, id),
     loadSubScreens: (config, includes, owner, seen) => loadSubScreens(page, config, includes, owner, seen),

@@ -9,15 +9,21 @@ import { loadLucideIcon } from '../../client/icons/icon-loader';
 import { isLucideReference, normalizeIconName } from '../../client/icons/icon-name';
 import { loadPageIcon } from '../../client/icons/page-icons';
 import type { IconShape } from '../../client/icons/icon-shape';
+import type { PageState } from '../../client/page/page-state';
 import { configAssetUrl, loadConfigAssetUrl } from '../../screen/language/config-assets';
 
 export class IconState {
+  readonly #page: PageState;
   iconName = $state('');
   imageUrl = $state('');
   shape: IconShape | null = $state.raw(null);
   error = $state('');
   #generation = 0;
   #alive = true;
+
+  constructor(page: PageState) {
+    this.#page = page;
+  }
 
   show(name: unknown, base: string, owner: string | undefined, pageIcon = false): void {
     const generation = ++this.#generation;
@@ -31,10 +37,10 @@ export class IconState {
     const current = () => this.#alive && generation === this.#generation;
     if (!isLucideReference(name)) {
       this.iconName = '';
-      this.imageUrl = configAssetUrl(name);
+      this.imageUrl = configAssetUrl(this.#page, name);
       // Until the asset is loaded its URL is the default address, which the
       // desktop host does not serve: switch to the loaded file when it is there.
-      loadConfigAssetUrl(name).then(
+      loadConfigAssetUrl(this.#page, name).then(
         (url) => {
           if (current() && url !== '') this.imageUrl = url;
         },
@@ -45,7 +51,7 @@ export class IconState {
     const normalized = normalizeIconName(name) ?? '';
     this.iconName = normalized;
     this.imageUrl = '';
-    (pageIcon ? loadPageIcon(name) : loadLucideIcon(name, base)).then(
+    (pageIcon ? loadPageIcon(this.#page, name) : loadLucideIcon(this.#page, name, base)).then(
       (shape) => {
         if (current()) this.shape = shape;
       },

@@ -1,27 +1,31 @@
 import { flushSync, mount, unmount } from 'svelte';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, type FakeHost } from '../../test/fake-host';
-import { activateConfigId, createPageState, installPageState } from '../../client/page/page-state';
+import { pageStateContextKey } from '../../client/page/page-context';
+import { createPageState, type PageState } from '../../client/page/page-state';
 import type { ResourceLoadError } from '../../client/errors/resource-load-error';
 import Icon from './Icon.svelte';
 
 let host: FakeHost;
+// The page the icons are drawn in: made after the first host, and anew by page().
+let current: PageState | undefined;
 const mounted: Record<string, unknown>[] = [];
 const svg = (body: string) => `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">${body}</svg>`;
 
 function show(props: Record<string, unknown>, files: Record<string, string> = {}) {
   host ??= installFakeHost({ files });
+  current ??= createPageState();
   const target = document.createElement('div');
   document.body.append(target);
-  mounted.push(mount(Icon, { target, props }));
+  mounted.push(mount(Icon, { target, props, context: new Map([[pageStateContextKey, current]]) }));
   flushSync();
   return target;
 }
 
 function page(files: Record<string, string>) {
   host = installFakeHost({ files });
-  installPageState(createPageState());
-  activateConfigId('shop');
+  current = createPageState();
+  current.activateConfig('shop');
 }
 
 afterEach(() => {

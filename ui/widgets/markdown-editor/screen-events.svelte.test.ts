@@ -8,12 +8,13 @@ import { flushSync, mount, tick, unmount } from 'svelte';
 import { testConfig } from '../../screen/render/testing/fixtures';
 import ScreenHost from '../../screen/render/testing/ScreenHost.svelte';
 import type { ScreenDocument } from '../../screen/render/screen-document';
-import { pageState } from '../../client/page/page-state';
+import { createPageState } from '../../client/page/page-state';
 import { pageContexts } from '../../shell/page-contexts';
 
 
 vi.mock('./rich-editor', () => ({ loadRichEditor: () => Promise.reject(new Error('not in unit tests')) }));
 
+const page = createPageState();
 const editorsScreen: ScreenDocument = JSON.parse(readFileSync(join(process.cwd(), '../examples/demo/screens/editors.screen.json'), 'utf8'));
 
 let mounted: ReturnType<typeof mount> | null = null;
@@ -34,7 +35,7 @@ const settle = async () => {
 it('edits, marks the page dirty and saves through the screen actions', async () => {
   const target = document.createElement('div');
   document.body.append(target);
-  mounted = mount(ScreenHost, { target, props: { config: testConfig(), screen: editorsScreen }, context: pageContexts(pageState()) });
+  mounted = mount(ScreenHost, { target, props: { config: testConfig(), screen: editorsScreen }, context: pageContexts(page) });
   const status = () => target.querySelector('[data-testid="editor-status"]')!.textContent;
   const areas = () => [...target.querySelectorAll<HTMLTextAreaElement>('.markdown-editor textarea')];
   // The editor's code is imported when the screen first draws it.

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { flushSync, mount, unmount } from 'svelte';
 import { parseAppConfig } from '../../screen/layout/parse-app-config';
 import { pageStateContextKey } from '../../client/page/page-context';
-import { createPageState, installPageState, type PageState } from '../../client/page/page-state';
+import { createPageState, type PageState } from '../../client/page/page-state';
 import { appConfigContextKey } from '../../screen/render/contexts';
 import TodoApp from './TodoApp.svelte';
 import { actionIdOf, formatClock, itemKeys, nextLocalId, normalizeTodoRows, syncEditTexts } from './todo-rows';
@@ -62,7 +62,7 @@ describe('TodoApp', () => {
   const button = (label: string) => [...target.querySelectorAll('button')].find((b) => b.textContent === label)!;
 
   beforeEach(() => {
-    page = installPageState(createPageState());
+    page = createPageState();
     target = document.createElement('div');
     document.body.append(target);
   });
