@@ -22,6 +22,7 @@ import { blueprintOf, holdsSvg, nodeAt, setAttribute, type Blueprint } from './p
 import { elementAttributes, elementView, type ElementAttributes } from './element-view';
 import { drawnEntries } from './repeat';
 import { KeyedList } from './keyed-list';
+import { RepeatItem } from './repeat-item.svelte';
 import type { RepeatShare } from './repeat-budget';
 
 /** What a drawn subtree needs from the node that draws it. */
@@ -279,32 +280,12 @@ function bindElement(element: Element, marker: Text, node: ElementRenderNode, re
 // An element whose props depend on nothing has them set by its blueprint; only its condition is bound.
 const shownAsFixed: PropsResult = { ok: true, props: {} };
 
-class Item {
-  #own: JsonRecord;
+class Item extends RepeatItem {
   /** The item's first node, there while the item lives: its nodes run from it to the next item's first. */
   first: Node | null = null;
   /** The updates of an item in a group; null once it is gone. */
   updates: (() => void)[] | null = null;
   destroy: () => void = () => {};
-  constructor(
-    readonly key: string | number,
-    public entries: JsonRecord,
-  ) {
-    this.#own = $state.raw(entries);
-  }
-  get own(): JsonRecord {
-    return this.#own;
-  }
-  setEntries(next: JsonRecord): void {
-    this.entries = next;
-    this.#own = next;
-  }
-}
-
-function sameEntries(a: JsonRecord, b: JsonRecord): boolean {
-  const keys = Object.keys(a);
-  if (keys.length !== Object.keys(b).length) return false;
-  return keys.every((key) => Object.hasOwn(b, key) && Object.is(a[key], b[key]));
 }
 
 /** A repeat whose items go before `end`. */
@@ -384,9 +365,7 @@ function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, inSvg: boo
           removeRange(item.first, next?.first ?? end);
           item.destroy();
         },
-        kept: (item, entry) => {
-          if (!sameEntries(item.entries, entry.entries)) item.setEntries(entry.entries);
-        },
+        kept: (item, entry) => item.take(entry.entries),
         made: (entry) => createItem(entry.key, entry.entries, anchor),
         placed: (item) => {
           anchor = item.first ?? anchor;

@@ -747,4 +747,23 @@ describe('both ways of drawing a tree', () => {
       same();
     }
   });
+
+  it('keeps the drawn items whose keys stay, and draws only the new ones', () => {
+    const store = createRuntimeState({ show: true, name: 'Ada', rows: [{ k: 'a' }, { k: 'b' }] });
+    const el = render(
+      { id: 's', layout: { type: 'div', children: [{ type: 'div', id: 'plain', children: nodes }, { type: 'form', id: 'parts', children: nodes }] } },
+      { runtimeState: store },
+    );
+    const items = (way: string) => [...el.querySelectorAll(`#${way} span.row`)];
+    const before = { plain: items('plain'), parts: items('parts') };
+    // The first key stays, the second is new; an unrelated key changes too.
+    store.set({ ...store.get(), name: 'Bo', rows: [{ k: 'a' }, { k: 'c' }, { k: 'd' }] });
+    flushSync();
+    for (const way of ['plain', 'parts'] as const) {
+      const after = items(way);
+      expect(after.map((item) => item.textContent)).toEqual(['0:a:Bo', '1:c:Bo', '2:d:Bo']);
+      expect(after[0]).toBe(before[way][0]);
+      expect(after.slice(1)).not.toContain(before[way][1]);
+    }
+  });
 });
