@@ -748,20 +748,23 @@ describe('both ways of drawing a tree', () => {
     }
   });
 
-  it('keeps the drawn items whose keys stay, and draws only the new ones', () => {
-    const store = createRuntimeState({ show: true, name: 'Ada', rows: [{ k: 'a' }, { k: 'b' }] });
+  it('keeps the drawn items whose keys stay, shows their new values, and draws only the new ones', () => {
+    const repeat = [{ type: 'span', class: 'row', forEach: { items: '${rows}', key: '{{item.k}}' }, child: '{{item.k}}={{item.v}}:{{name}}' }];
+    const store = createRuntimeState({ name: 'Ada', rows: [{ k: 'a', v: 1 }, { k: 'b', v: 2 }] });
     const el = render(
-      { id: 's', layout: { type: 'div', children: [{ type: 'div', id: 'plain', children: nodes }, { type: 'form', id: 'parts', children: nodes }] } },
+      { id: 's', layout: { type: 'div', children: [{ type: 'div', id: 'plain', children: repeat }, { type: 'form', id: 'parts', children: repeat }] } },
       { runtimeState: store },
     );
     const items = (way: string) => [...el.querySelectorAll(`#${way} span.row`)];
     const before = { plain: items('plain'), parts: items('parts') };
-    // The first key stays, the second is new; an unrelated key changes too.
-    store.set({ ...store.get(), name: 'Bo', rows: [{ k: 'a' }, { k: 'c' }, { k: 'd' }] });
-    flushSync();
+    // Another key first, then a new value under a key that stays, a key that goes and a new one.
+    for (const patch of [{ name: 'Bo' }, { rows: [{ k: 'a', v: 10 }, { k: 'c', v: 3 }, { k: 'd', v: 4 }] }]) {
+      store.set({ ...store.get(), ...patch });
+      flushSync();
+    }
     for (const way of ['plain', 'parts'] as const) {
       const after = items(way);
-      expect(after.map((item) => item.textContent)).toEqual(['0:a:Bo', '1:c:Bo', '2:d:Bo']);
+      expect(after.map((item) => item.textContent)).toEqual(['a=10:Bo', 'c=3:Bo', 'd=4:Bo']);
       expect(after[0]).toBe(before[way][0]);
       expect(after.slice(1)).not.toContain(before[way][1]);
     }
