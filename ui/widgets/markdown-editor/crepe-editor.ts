@@ -6,7 +6,7 @@ import { parserCtx, serializerCtx } from '@milkdown/kit/core';
 import '@milkdown/crepe/theme/common/style.css';
 import '@milkdown/crepe/theme/frame.css';
 import './crepe-theme.css';
-import type { RichEditor, RichEditorOptions } from './rich-editor';
+import type { RichEditor, RichEditorOptions } from './rich-editor-types';
 
 export function createRichEditor(root: HTMLElement, options: RichEditorOptions): RichEditor {
   const { features } = options;

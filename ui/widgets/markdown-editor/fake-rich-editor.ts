@@ -1,7 +1,7 @@
 // A stand-in for the rich editor chunk in unit tests: a text document, the
 // listeners the session registers, and an editor-like form of Markdown (a
 // trailing line break, as the real editor writes it).
-import type { RichEditor, RichEditorModules, RichEditorUtils } from './rich-editor';
+import type { RichEditor, RichEditorModules, RichEditorUtils } from './rich-editor-types';
 import type { EditorSelectionLike } from './selection';
 
 const canonical = (markdown: string) => (markdown === '' || markdown.endsWith('\n') ? markdown : `${markdown}\n`);

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { flushSync, mount, tick, unmount } from 'svelte';
 import { fakeRichEditor } from './fake-rich-editor';
-import type { RichEditorModules } from './rich-editor';
+import type { RichEditorModules } from './rich-editor-types';
 
 const loader = vi.hoisted(() => ({ load: vi.fn<() => Promise<RichEditorModules>>() }));
 vi.mock('./rich-editor', () => ({ loadRichEditor: loader.load }));

@@ -5,7 +5,8 @@ import { failureText } from '../../client/errors/failure-text';
 import { externalText } from '../code-editor/external-text';
 import { commandKey, planCommand, type MarkdownEditorCommand } from './commands';
 import type { EditorFeatureSwitches } from './features';
-import { loadRichEditor, type RichEditor, type RichEditorModules, type RichEditorUtils } from './rich-editor';
+import { loadRichEditor } from './rich-editor';
+import type { RichEditor, RichEditorModules, RichEditorUtils } from './rich-editor-types';
 import { describeSelection, type MarkdownSelection } from './selection';
 
 export interface MarkdownDirtyChange {
