@@ -30,7 +30,7 @@ function readKept(build: string): [string, string][] {
 }
 
 // Whether a kept sheet's classes include every one of `classes` (both sorted, blank-separated).
-function styles(keptClasses: string, classes: string): boolean {
+function covers(keptClasses: string, classes: string): boolean {
   if (keptClasses === classes) return true;
   const kept = new Set(keptClasses.split(' '));
   return classes.split(' ').every((name) => kept.has(name));
@@ -44,7 +44,7 @@ export function pageSheetStore(doc: Document): CompiledSheetStore | undefined {
   let kept: [string, string][] | null = null;
   const sheets = (): [string, string][] => (kept ??= readKept(build));
   return {
-    read: (classes) => sheets().find(([key]) => styles(key, classes))?.[1] ?? null,
+    read: (classes) => sheets().find(([key]) => covers(key, classes))?.[1] ?? null,
     write(classes, css) {
       // Another page of the same build may have written meanwhile.
       kept = [[classes, css] as [string, string], ...readKept(build).filter(([key]) => key !== classes)].slice(0, keptSheets);

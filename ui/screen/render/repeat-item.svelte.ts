@@ -5,6 +5,7 @@
 
 import type { JsonRecord } from '../../client/base/json-record';
 import type { ItemKey } from './keyed-list';
+import { entriesOver } from './live-context';
 
 function sameEntries(a: JsonRecord, b: JsonRecord): boolean {
   const keys = Object.keys(a);
@@ -32,5 +33,21 @@ export class RepeatItem {
     if (sameEntries(this.#entries, entries)) return;
     this.#entries = entries;
     this.#own = entries;
+  }
+}
+
+/** A repeated item drawn as a component: its params are its own entries, read live, over the repeat's params of the pass that last reached it. */
+export class BoundRepeatItem extends RepeatItem {
+  #base: JsonRecord | undefined;
+  params: JsonRecord = $state.raw({});
+  constructor(key: ItemKey, entries: JsonRecord, base: JsonRecord) {
+    super(key, entries);
+    this.over(base);
+  }
+  /** Sets the repeat's params the item's own entries lie over. */
+  over(base: JsonRecord): void {
+    if (base === this.#base) return;
+    this.#base = base;
+    this.params = entriesOver(base, () => this.own);
   }
 }
