@@ -5,7 +5,7 @@
 
 import { isRecord, ownValue, type JsonRecord } from '../../client/base/json-record';
 import { toText } from '../../screen/language';
-import { displayText, gridModel, keyFieldAmong, lookupField, type GridColumn, type GridModel } from '../../screen/runtime/grid/model';
+import { displayText, gridModel, keyFieldAmong, lookupField, lookupValue, type GridColumn, type GridModel } from '../../screen/runtime/grid/model';
 import { gridSettings } from '../../screen/runtime/grid/settings';
 
 export type Row = JsonRecord;
@@ -21,6 +21,8 @@ export interface GridView {
   readonly keyField: string;
   readonly hasFilters: boolean;
   readonly hasActions: boolean;
+  /** Where a click on a row leads: the first column link's route, "" for none. */
+  readonly rowRoute: string;
 }
 
 const nonEmptyText = (value: unknown): value is string => typeof value === 'string' && value !== '';
@@ -38,6 +40,7 @@ export function gridView(grid: unknown): GridView {
     keyField: keyFieldAmong(model, model.shownColumns) ?? '',
     hasFilters: model.shownColumns.some((c) => c.filter !== null),
     hasActions: ['updateAction', 'deleteAction', 'createAction'].some((name) => nonEmptyText(ownValue(edit, name))),
+    rowRoute: model.shownColumns.find((c) => c.route !== '')?.route ?? '',
   };
 }
 
@@ -94,7 +97,7 @@ export function isDeleting(view: GridView, row: Row, state: JsonRecord): boolean
 /** The text a cell shows: "Yes" or "No" for booleans, nothing for no value. */
 export function cellText(view: GridView, row: Row, column: ViewColumn): string {
   if (isGroupRow(row)) return toText(row.$groupLabel);
-  return displayText(rowValue(view, row, column.displayKey !== '' ? column.displayKey : column.key).value);
+  return displayText(lookupValue(row, view.model.shownLookupNames(column.displayKey !== '' ? column.displayKey : column.key)));
 }
 
 export function draftValue(view: GridView, row: Row, column: ViewColumn, state: JsonRecord): unknown {
@@ -165,11 +168,6 @@ export function expandRouteTemplate(view: GridView, row: Row, template: string):
   });
   if (route.includes('{{') || (hadPlaceholder && route.endsWith('/'))) return '';
   return route;
-}
-
-export function rowLinkRoute(view: GridView, row: Row, state: JsonRecord): string {
-  if (isGroupRow(row) || isEditing(view, row, state) || isDeleting(view, row, state)) return '';
-  return view.columns.find((c) => c.route !== '')?.route ?? '';
 }
 
 /** The clicks inside a row that belong to a control, not to the row link. */

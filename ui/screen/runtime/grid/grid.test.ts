@@ -181,11 +181,15 @@ describe('grid view', () => {
     ['a field holding that character', 'x\u0000y', [2]],
     ['booleans by their shown text', 'yes', [1]],
     ['each field lower-cased apart', 'ς', [2]],
+    ['never across two rows', 'no3', []],
+    ['to the end of a row whose lower case is longer', 'late', [3]],
+    ['a field whose lower case is longer', 'i\u0307i\u0307', [3]],
   ])('searches %s', (_, searchText, ids) => {
     const settings = gridSettings(baseGrid({ toolbar: { search: true }, columns: [{ key: 'id' }, { key: 'name' }, { key: 'code' }, { key: 'on' }] }));
     const rows = [
       { id: 1, name: 'alpha', code: 'beta', on: true },
       { id: 2, name: 'x\u0000y ΑΣ', code: 'Σ', on: false },
+      { id: 3, name: 'İİİİİİİİ', code: 'x', on: 'late' },
     ];
     expect((computeView(settings, { rows, searchText }).viewRows as Row[]).map((r) => r.id)).toEqual(ids);
   });

@@ -73,9 +73,29 @@ interface RowsIndex {
   readonly rows: GridRow[];
   readonly orders: Map<string, number[]>;
   kept: { key: string; positions: number[] } | null;
-  view: { key: string; matched: number; entries: GridRow[] } | null;
-  /** Per row, the searched fields' texts, lower-cased, joined by FIELD_GAP. */
-  searchTexts: string[] | null;
+  view: ({ key: string } & OrderedView) | null;
+  searchTexts: SearchTexts | null;
+}
+
+/**
+ * The searched rows: the positions kept in view order, and the view's entries
+ * when they are not just those rows (grouped, or a backend's rows as they came).
+ */
+interface OrderedView {
+  readonly matched: number;
+  readonly positions: readonly number[];
+  readonly entries: readonly GridRow[] | null;
+}
+
+/**
+ * Every row's searched fields in one lower-cased text, each field followed
+ * by FIELD_GAP, and where each row's part starts (one more entry: the end).
+ * One text is scanned far faster than a text per row, and as one object it
+ * costs the collector nothing while it lives.
+ */
+interface SearchTexts {
+  readonly text: string;
+  readonly starts: Int32Array;
 }
 
 const indexes = new WeakMap<unknown[], RowsIndex>();
@@ -91,48 +111,58 @@ function rowsIndex(settings: GridSettings, list: unknown[]): RowsIndex {
 
 const lowerText = (row: GridRow, names: FieldNames): string => displayText(lookupValue(row, names)).toLowerCase();
 
-// Between the fields of a row's search text: a search text without it can
-// only be found inside one field, as when each field is searched apart.
+// After every searched field: a search text without it can only be found
+// inside one field of one row, as when each field is searched apart.
 const FIELD_GAP = '\u0000';
 
 /**
  * The rows' search texts, made once per rows list: every keystroke of a
- * search reads them all, so one test per row replaces reading and lower-casing
- * each searched field again. A row's text is lower-cased whole: the gap is
+ * search reads them all, so one scan replaces reading and lower-casing each
+ * searched field again. Each row's part is lower-cased whole: the gap is
  * neither a letter nor ignored between letters, so each field lower-cases as
- * it would alone (a final sigma stays final).
+ * it would alone (a final sigma stays final); the starts are counted after
+ * lower-casing, which may change a part's length.
  */
-function searchTexts(index: RowsIndex): string[] {
+function searchTexts(index: RowsIndex): SearchTexts {
   if (index.searchTexts === null) {
     const { settings, rows } = index;
     const fields = settings.searchFields.map((field) => settings.lookupNames(field));
-    const texts = new Array<string>(rows.length);
+    const parts = new Array<string>(rows.length);
+    const starts = new Int32Array(rows.length + 1);
+    let start = 0;
     for (let position = 0; position < rows.length; position++) {
       const row = rows[position]!;
-      let text = '';
-      for (let field = 0; field < fields.length; field++) text += (field === 0 ? '' : FIELD_GAP) + displayText(lookupValue(row, fields[field]!));
-      texts[position] = text.toLowerCase();
+      let part = '';
+      for (let field = 0; field < fields.length; field++) part += displayText(lookupValue(row, fields[field]!)) + FIELD_GAP;
+      part = part.toLowerCase();
+      parts[position] = part;
+      starts[position] = start;
+      start += part.length;
     }
-    index.searchTexts = texts;
+    starts[rows.length] = start;
+    index.searchTexts = { text: parts.join(''), starts };
   }
   return index.searchTexts;
 }
 
-/** The test of the search text, or null when it keeps every row. */
-function searchTest(index: RowsIndex, searchText: string): ((position: number) => boolean) | null {
-  const needle = searchText.trim().toLowerCase();
-  if (needle === '') return null;
+/** Calls `found` with the position of every row the search text finds, in the rows' own order. */
+function searchRows(index: RowsIndex, needle: string, found: (position: number) => void): void {
   if (!needle.includes(FIELD_GAP)) {
-    const texts = searchTexts(index);
-    return (position) => texts[position]!.includes(needle);
+    const { text, starts } = searchTexts(index);
+    let position = 0;
+    for (let at = text.indexOf(needle); at !== -1; at = text.indexOf(needle, starts[position]!)) {
+      while (starts[position + 1]! <= at) position++;
+      found(position);
+      position++;
+    }
+    return;
   }
   const { settings, rows } = index;
   const fields = settings.searchFields.map((field) => settings.lookupNames(field));
-  return (position) => {
+  for (let position = 0; position < rows.length; position++) {
     const row = rows[position]!;
-    for (const names of fields) if (lowerText(row, names).includes(needle)) return true;
-    return false;
-  };
+    if (fields.some((names) => lowerText(row, names).includes(needle))) found(position);
+  }
 }
 
 /** The test of the filters, or null when none applies. */
@@ -195,24 +225,26 @@ function groupRows(settings: GridSettings, rows: GridRow[]): GridRow[] {
 function keptPositions(index: RowsIndex, pinned: number, searchText: string, filters: JsonRecord): number[] {
   const key = JSON.stringify([pinned, searchText, filters]);
   if (index.kept?.key === key) return index.kept.positions;
-  const search = searchTest(index, searchText);
+  const needle = searchText.trim().toLowerCase();
   const filter = filterTest(index, filters);
   const positions: number[] = [];
-  for (let position = 0; position < index.rows.length; position++) {
-    if (position !== pinned && (!search || search(position)) && (!filter || filter(position))) positions.push(position);
-  }
+  const keep = (position: number): void => {
+    if (position !== pinned && (!filter || filter(position))) positions.push(position);
+  };
+  if (needle !== '') searchRows(index, needle, keep);
+  else for (let position = 0; position < index.rows.length; position++) keep(position);
   index.kept = { key, positions };
   return positions;
 }
 
 /**
- * The rows searched, filtered, sorted and grouped: the number of rows kept
- * and the entries of the view list. The row at `pinned` (the one being
- * created, else -1) is left out: it is drawn apart. A new search keeps rows
- * from the whole list's order when that is known; a new sort orders the
- * rows the search kept without searching again.
+ * The rows searched, filtered, sorted and grouped. The row at `pinned` (the
+ * one being created, else -1) is left out: it is drawn apart. A new search
+ * keeps rows from the whole list's order when that is known; a new sort
+ * orders the rows the search kept without searching again. Only a grouped
+ * view lists its entries: otherwise a page takes its rows from the positions.
  */
-function orderedView(index: RowsIndex, pinned: number, searchText: string, filters: JsonRecord, sortKey: string, direction: unknown): { matched: number; entries: GridRow[] } {
+function orderedView(index: RowsIndex, pinned: number, searchText: string, filters: JsonRecord, sortKey: string, direction: unknown): OrderedView {
   const { settings, rows } = index;
   const kept = keptPositions(index, pinned, searchText, filters);
   let positions = kept;
@@ -229,8 +261,8 @@ function orderedView(index: RowsIndex, pinned: number, searchText: string, filte
       if (positions.length === rows.length) index.orders.set(orderKey, positions);
     }
   }
-  const sorted = positions.map((position) => rows[position]!);
-  return { matched: sorted.length, entries: settings.groupBy !== '' ? groupRows(settings, sorted) : sorted };
+  const entries = settings.groupBy !== '' ? groupRows(settings, positions.map((position) => rows[position]!)) : null;
+  return { matched: positions.length, positions, entries };
 }
 
 /** The position of the row being created, else -1: it is drawn first on the current page, whatever the search, filters and sort. */
@@ -248,7 +280,7 @@ export function computeView(settings: GridSettings, state: GridState): GridState
   const index = rowsIndex(settings, Array.isArray(state.rows) ? state.rows : []);
   const pinned = positionInCreation(index.rows, state.creatingRowId);
 
-  let view: { matched: number; entries: GridRow[] };
+  let view: OrderedView;
   if (settings.mode === 'client') {
     const sortKey = typeof state.sortKey === 'string' ? state.sortKey : settings.defaultSortKey;
     const direction = state.sortDirection ?? settings.defaultSortDirection;
@@ -261,13 +293,15 @@ export function computeView(settings: GridSettings, state: GridState): GridState
     if (settings.searchBox) searchTexts(index);
   } else {
     const entries = pinned >= 0 ? index.rows.filter((_, position) => position !== pinned) : index.rows;
-    view = { matched: entries.length, entries };
+    view = { matched: entries.length, positions: [], entries };
   }
 
-  const { entries } = view;
-  const pageCount = Math.max(1, Math.ceil(entries.length / pageSize));
+  const { entries, positions } = view;
+  const length = entries !== null ? entries.length : positions.length;
+  const pageCount = Math.max(1, Math.ceil(length / pageSize));
   const pageIndex = Math.min(Math.max(0, toFiniteNumber(state.pageIndex ?? 0, 0)), pageCount - 1);
-  const page = entries.slice(pageIndex * pageSize, pageIndex * pageSize + pageSize);
+  const first = pageIndex * pageSize;
+  const page = entries !== null ? entries.slice(first, first + pageSize) : positions.slice(first, first + pageSize).map((position) => index.rows[position]!);
   if (pinned >= 0) page.unshift(index.rows[pinned]!);
   const editing = state.editingRowId;
   const deleting = state.deletingRowId;
@@ -286,7 +320,7 @@ export function computeView(settings: GridSettings, state: GridState): GridState
     pageNumber: pageIndex + 1,
     viewRows,
     rowCount: view.matched + drawnApart,
-    viewCount: entries.length + drawnApart,
+    viewCount: length + drawnApart,
     filters,
   };
 }
