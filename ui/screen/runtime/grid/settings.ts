@@ -98,13 +98,17 @@ export function rowIdentity(settings: GridSettings, row: GridRow): string {
   return composite !== '' ? composite : JSON.stringify(withoutMarkers(row));
 }
 
-/** A copy in which every column missing under its own key is filled from the field lookup. */
+/**
+ * The row with every column missing under its own key filled from the field
+ * lookup, in a copy; a row that lacks none is kept as it is (rows are never
+ * changed in place), so loading thousands of complete rows copies none.
+ */
 export function normaliseRow(settings: GridSettings, row: GridRow): GridRow {
-  const copy: GridRow = { ...row };
+  let copy: GridRow | null = null;
   for (const column of settings.columns) {
-    if (column.key === '' || !missing(ownValue(copy, column.key))) continue;
+    if (column.key === '' || !missing(ownValue(copy ?? row, column.key))) continue;
     const { found, value } = lookupField(row, settings.lookupNames(column.key));
-    if (found) copy[column.key] = value;
+    if (found) (copy ??= { ...row })[column.key] = value;
   }
-  return copy;
+  return copy ?? row;
 }
