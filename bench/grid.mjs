@@ -4,7 +4,10 @@
 // Typing one character into the search box until the footer shows the count,
 // a click on a sortable header until the first row is the sorted one, and
 // Next until the page number shows; each beside the same search, sort and
-// slice on plain arrays in the same engine and run.
+// slice on plain arrays in the same engine and run. The grid's time ends at
+// the first check (a 0 ms timer) that finds the change in the DOM; Chromium
+// draws the changed frame (style, layout, paint) before that timer runs, so
+// the grid's side includes drawing while the plain side is script alone.
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -88,9 +91,18 @@ async function measure(mount, evaluate) {
   return results;
 }
 
+// Each run times the grid and then the plain arrays, so the ratios of the
+// runs are pairs taken under the same load; their spread shows the noise.
 function report(engine, results) {
+  const spread = (grid, plain) => {
+    const ratios = results[grid].map((value, run) => value / Math.max(results[plain][run], 0.01)).sort((a, b) => a - b);
+    const at = (share) => ratios[Math.round(share * (ratios.length - 1))].toFixed(1);
+    return `runs' ratios ${at(0)} / ${at(0.25)} / ${at(0.75)} / ${at(1)} (min / q1 / q3 / max)`;
+  };
   const line = (name, grid, plain) =>
-    console.log(`${name.padEnd(30)} grid ${median(results[grid]).toFixed(1).padStart(7)} ms   plain arrays ${median(results[plain]).toFixed(2).padStart(7)} ms   ratio ${(median(results[grid]) / Math.max(median(results[plain]), 0.01)).toFixed(1)}`);
+    console.log(
+      `${name.padEnd(30)} grid ${median(results[grid]).toFixed(1).padStart(7)} ms   plain arrays ${median(results[plain]).toFixed(2).padStart(7)} ms   ratio ${(median(results[grid]) / Math.max(median(results[plain]), 0.01)).toFixed(1)}   ${spread(grid, plain)}`,
+    );
   console.log(`${engine}, 10,000 rows x 8 columns, median of ${runs}`);
   line('search one character', 'search', 'arraySearch');
   line('sort by a header', 'sort', 'arraySort');
