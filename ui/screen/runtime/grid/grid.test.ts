@@ -5,7 +5,7 @@ import { installFakeHost, type FakeHost, type FakeHostOptions } from '../../../t
 import { runScreenActions, type ScreenActionInputs } from '../screen-actions';
 import { createRuntimeState, type RuntimeState } from '../state-store';
 import { gridStep, widgetGridStep } from '../grid-step';
-import { gridSettings, rowIdentity } from './settings';
+import { gridSettings, normaliseRow, rowIdentity } from './settings';
 import { computeView } from './view';
 
 const config = parseAppConfig({
@@ -228,6 +228,15 @@ describe('grid view', () => {
     ['the JSON text without columns', { data: { source: 'rows' } }, { a: 1, $identity: 'x' }, '{"a":1}'],
   ])('identity: %s', (_name, g, row, identity) => {
     expect(rowIdentity(gridSettings(g as Row), row)).toBe(identity);
+  });
+
+  it('fills a column missing under its own key in a copy, leaving the loaded row alone, and keeps a complete row as it is', () => {
+    const settings = gridSettings(baseGrid());
+    const complete = { id: 1, name: 'a', status: 'open' };
+    const lacking = Object.freeze({ id: 2, NAME: 'b', status: 'done' });
+    expect(normaliseRow(settings, complete)).toBe(complete);
+    expect(normaliseRow(settings, lacking)).toEqual({ id: 2, NAME: 'b', name: 'b', status: 'done' });
+    expect(lacking).toEqual({ id: 2, NAME: 'b', status: 'done' });
   });
 });
 
