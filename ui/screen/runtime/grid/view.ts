@@ -90,8 +90,8 @@ interface OrderedView {
 /**
  * Every row's searched fields in one lower-cased text, each field followed
  * by FIELD_GAP, and where each row's part starts (one more entry: the end).
- * One text is scanned far faster than a text per row, and as one object it
- * costs the collector nothing while it lives.
+ * One text is scanned far faster than a text per row, and the collector
+ * keeps one object alive instead of one per row.
  */
 interface SearchTexts {
   readonly text: string;
