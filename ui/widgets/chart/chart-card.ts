@@ -4,6 +4,7 @@
 import { chartPointsOf, chartSeriesOf, filterByRange, normalizeChartType, rangeLabelsOf, settledRange, type ChartPoint, type ChartSeries, type ChartType } from './chart-data';
 import { chartAxisProps, formatChartNumber, formatXLabel, leftLabelRoom, type ChartAxisSettings, type ChartFormat } from './chart-format';
 import { chartBounds, type ChartBounds } from './chart-extents';
+import { stackLayoutOf, stackSeries, type ChartStack } from './chart-stack';
 import type { ChartConfig } from './chart-theme';
 
 export interface ChartCardProps {
@@ -47,6 +48,8 @@ export interface ChartCardView {
   points: ChartPoint[];
   /** The points' extents by axis, so the chart does not walk every point to find them, and a band axis's domain. */
   bounds: ChartBounds;
+  /** Stacked bars and areas: where each series lies, whose span is also the value axis's domain. */
+  stack?: ChartStack;
   axes: { xAxis: ChartAxisSettings; yAxis: ChartAxisSettings };
   /** 12 pixels either side, and room on the left for the left axis's labels, which the library draws outside the plot. */
   padding: { left: number; right: number };
@@ -65,6 +68,14 @@ export function chartCardView(props: ChartCardProps, selected: string): ChartCar
   const ranges = rangeLabelsOf(props.ranges);
   const range = settledRange(selected, ranges, props.defaultRange, props.currentRange);
   const points = filterByRange(chartPointsOf(props.data, text(props.xKey, 'label'), series, chartFormat), range);
+  const keys = series.map(({ key }) => key);
+  const horizontal = props.orientation === 'horizontal';
+  const layout = chartType === 'area' ? areaSeriesLayout(props.seriesLayout) : chartType === 'bar' ? barSeriesLayout(props.seriesLayout) : '';
+  const stackLayout = stackLayoutOf(layout, series.length);
+  const stack = stackLayout ? stackSeries(points, keys, stackLayout) : undefined;
+  const bounds = chartBounds(points, keys, chartType === 'bar', horizontal && (chartType === 'bar' || chartType === 'line'));
+  // The chart takes the stack's span as the value axis's domain as given, and so never stacks the series itself.
+  if (stack?.domain) bounds[horizontal && chartType === 'bar' ? 'xDomain' : 'yDomain'] = stack.domain;
   const axisOptions = { chartType, orientation: props.orientation, format: chartFormat, xAxisLabel: props.xAxisLabel, yAxisLabel: props.yAxisLabel, xTicks: props.xTicks, yTicks: props.yTicks };
   return {
     chartType,
@@ -78,9 +89,10 @@ export function chartCardView(props: ChartCardProps, selected: string): ChartCar
     config: Object.fromEntries(series.map(({ key, label, color }) => [key, { label, color }])),
     chartSeries: series.map(({ key, label }) => ({ key, label, value: key, color: `var(--color-${key})` })),
     points,
-    bounds: chartBounds(points, series.map(({ key }) => key), chartType === 'bar', props.orientation === 'horizontal' && (chartType === 'bar' || chartType === 'line')),
+    bounds,
+    stack,
     axes: chartAxisProps(axisOptions, points),
-    padding: { left: 12 + leftLabelRoom(chartType === 'bar' && props.orientation === 'horizontal', points, series.map(({ key }) => key), chartFormat), right: 12 },
+    padding: { left: 12 + leftLabelRoom(chartType === 'bar' && horizontal, points, keys, chartFormat), right: 12 },
     formatLabel: (value) => formatXLabel(value, points, chartFormat),
     formatValue: (value) => formatChartNumber(value, chartFormat),
     emptyText: text(props.emptyText, 'Keine Chart-Daten.'),

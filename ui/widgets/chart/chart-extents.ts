@@ -1,7 +1,7 @@
 // The extents of a card's points, computed in one pass and handed to the
 // chart library, which would otherwise walk every point once per axis (and
-// build a list per point for the value axis) to find the same thing. The
-// library's stacks and baselines still decide the value axis's domain.
+// build a list per point for the value axis) to find the same thing. Unless
+// the series stack, the library's baselines still decide the value axis's domain.
 
 type Extent = unknown[];
 
@@ -55,7 +55,7 @@ class Categories extends Array<unknown> {
 
 export interface ChartBounds {
   extents: { x: Extent; y: Extent };
-  /** A band axis's categories, handed over as that axis's domain. */
+  /** A band axis's categories, or the value axis's span of stacked series, handed over as that axis's domain. */
   xDomain?: Extent;
   yDomain?: Extent;
 }

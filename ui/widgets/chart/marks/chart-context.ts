@@ -1,7 +1,7 @@
-// What the marks need from the chart library's chart state: its scales, its
-// value axis and its stacks. Read here in one place, so the library's shape
-// is named once.
+// What the marks need from the chart library's chart state: its scales and
+// its value axis. Read here in one place, so the library's shape is named once.
 
+import type { ChartStack } from '../chart-stack';
 import type { MarkInput, MarkKind, MarkScale } from './mark-layout';
 
 export interface ChartContextLike {
@@ -10,19 +10,20 @@ export interface ChartContextLike {
   yScale: MarkScale;
   x1Scale?: MarkScale | null;
   y1Scale?: MarkScale | null;
-  stackAccessorsFor?(options: { seriesKey: string; stacksImplicitly?: boolean }): { value: (point: never) => readonly [number, number] | undefined } | null;
 }
 
 export interface MarkOptions {
   kind: MarkKind;
   points: readonly Record<string, unknown>[];
   series: readonly { key: string; color: string }[];
+  /** The card's stack, when its bars or areas stack. */
+  stack?: ChartStack;
   stackPadding?: number;
 }
 
-export function markInputOf(context: ChartContextLike, { kind, points, series, stackPadding }: MarkOptions): MarkInput {
+export function markInputOf(context: ChartContextLike, { kind, points, series, stack, stackPadding }: MarkOptions): MarkInput {
   const horizontal = context.valueAxis === 'x';
-  // Lines and dots read their own values; bars and areas follow the chart's stack when it has one.
+  // Lines and dots read their own values; bars and areas follow the stack when the card has one.
   const stacks = kind === 'bar' || kind === 'area';
   const subBand = kind === 'bar' ? ((horizontal ? context.y1Scale : context.x1Scale) ?? undefined) : undefined;
   return {
@@ -33,7 +34,7 @@ export function markInputOf(context: ChartContextLike, { kind, points, series, s
     category: horizontal ? context.yScale : context.xScale,
     value: horizontal ? context.xScale : context.yScale,
     subBand,
-    stackOf: stacks ? (key) => context.stackAccessorsFor?.({ seriesKey: key, stacksImplicitly: true })?.value ?? null : undefined,
+    stack: stacks ? stack?.spans : undefined,
     stackPadding,
     columnWidth: 1 / (typeof window === 'undefined' ? 1 : window.devicePixelRatio || 1),
   };

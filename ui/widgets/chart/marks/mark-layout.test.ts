@@ -26,9 +26,8 @@ describe('bar layout', () => {
   });
 
   it('stacks: only the outermost segment of each side is rounded', () => {
-    const stacks: Record<string, [number, number][]> = { a: [[0, 10], [0, 20]], b: [[10, 40], [-10, 0]] };
-    const stackOf = (key: string) => (point: never) => stacks[key]?.[points.indexOf(point)];
-    const [a, b] = bars({ stackOf: stackOf as never });
+    const stack: [number, number][][] = [[[0, 10], [0, 20]], [[10, 40], [-10, 0]]];
+    const [a, b] = bars({ stack });
     expect(a?.[0]).toBe('M0,40h100v10h-100Z');
     expect(b?.[0]).toMatch(/^M0,14a4,4/);
     // The second point: a is the top of the positive side, b the foot of the negative side.
@@ -52,8 +51,8 @@ describe('bar layout', () => {
 describe('line, area and dot layout', () => {
   const linear = scaleLinear().domain([0, 1]).range([0, 100]);
   it('draws a line per series and areas from their stack', () => {
-    const stackOf = (key: string) => (point: never) => (key === 'a' ? [0, (point as { a: number }).a] : [(point as { a: number }).a, (point as { a: number }).a + 5]) as [number, number];
-    const [a, b] = layoutMarks({ kind: 'area', points, series, horizontal: false, category: linear as never, value: value() as never, stackOf: stackOf as never });
+    const stack = [points.map(({ a }) => [0, a] as const), points.map(({ a }) => [a, a + 5] as const)];
+    const [a, b] = layoutMarks({ kind: 'area', points, series, horizontal: false, category: linear as never, value: value() as never, stack });
     expect(a?.line).toBe('M0,40L100,30');
     expect(a?.area).toBe('M0,40L100,30L100,50L0,50Z');
     expect(b?.line).toBe('M0,35L100,25');

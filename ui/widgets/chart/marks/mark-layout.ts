@@ -26,8 +26,8 @@ export interface MarkInput {
   value: MarkScale;
   /** Grouped bars: the sub-band of each series inside a category's band. */
   subBand?: MarkScale;
-  /** The stacked [low, high] of a series at a point, when the chart stacks that kind. */
-  stackOf?: (key: string) => ((point: never) => readonly [number, number] | undefined) | null;
+  /** When the series stack: per series, per point, the [low, high] it covers. */
+  stack?: readonly (readonly (readonly [number, number])[])[];
   stackPadding?: number;
   /** Screen units of one device pixel: lines and areas keep what each such column shows. */
   columnWidth?: number;
@@ -76,27 +76,23 @@ function baselineOf(value: MarkScale, positive: boolean): number {
   return positive ? Math.max(0, low) : Math.min(0, high);
 }
 
-/** Each series' value span at each point: stacked when the chart stacks, else from the baseline. */
-function spansOf(input: MarkInput, stacks: boolean): [number, number][][] {
+/** Each series' value span at each point: its stack when the series stack, else from the baseline. */
+function spansOf(input: MarkInput): readonly (readonly (readonly [number, number])[])[] {
+  if (input.stack) return input.stack;
   const above = baselineOf(input.value, true);
   const below = baselineOf(input.value, false);
-  return input.series.map(({ key }) => {
-    const stacked = stacks ? input.stackOf?.(key) : null;
-    return input.points.map((point) => {
-      if (stacked) {
-        const span = stacked(point as never);
-        return span ? [Number(span[0]), Number(span[1])] : [0, 0];
-      }
+  return input.series.map(({ key }) =>
+    input.points.map((point) => {
       const v = numberOf(point[key]);
-      return [v >= 0 ? above : below, v];
-    });
-  });
+      return [v >= 0 ? above : below, v] as const;
+    }),
+  );
 }
 
 function layoutBars(input: MarkInput): SeriesMarks[] {
   const { points, series, horizontal, category, value, subBand } = input;
-  const stacked = !subBand && input.stackOf !== undefined && input.series.some(({ key }) => input.stackOf?.(key));
-  const spans = spansOf(input, stacked);
+  const stacked = !subBand && input.stack !== undefined;
+  const spans = spansOf(stacked ? input : { ...input, stack: undefined });
   const bandwidth = subBand?.bandwidth?.() ?? category.bandwidth?.() ?? 0;
   const radius = input.barRadius ?? BAR_RADIUS;
   const inset = stacked ? (input.stackPadding ?? 0) / 2 : 0;
@@ -105,7 +101,7 @@ function layoutBars(input: MarkInput): SeriesMarks[] {
     const [a, b] = spans[seriesIndex]?.[pointIndex] ?? [0, 0];
     if (!stacked) return true;
     if (a === b) return false;
-    const outer = (span: [number, number]) => (Math.abs(span[1]) >= Math.abs(span[0]) ? span[1] : span[0]);
+    const outer = (span: readonly [number, number]) => (Math.abs(span[1]) >= Math.abs(span[0]) ? span[1] : span[0]);
     const mine = outer([a, b]);
     return !spans.some((other, k) => {
       const span = other[pointIndex];
@@ -171,7 +167,7 @@ function layoutLines(input: MarkInput): SeriesMarks[] {
   const along = alongOf(input);
   const area = input.kind === 'area';
   // A line needs only its own values; an area also its foot, from the stack or the baseline.
-  const spans = area ? spansOf(input, input.stackOf !== undefined) : [];
+  const spans = area ? spansOf(input) : [];
   const columnWidth = input.columnWidth ?? 1;
   return series.map(({ key, color }, seriesIndex) => {
     const tops = new Float64Array(points.length);
