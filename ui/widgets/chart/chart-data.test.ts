@@ -64,6 +64,18 @@ describe('chart data', () => {
   });
 
   it.each([
+    ['a dated row', { day: '2020-03-25', a: 1 }, ['a'], 'Mar 25'],
+    ['a dated row with a label of its own', { day: '2020-03-25', label: 'own', a: 1 }, ['a'], 'Mar 25'],
+    ['a series named "label"', { day: '2020-03-25', label: 4 }, ['label'], 4],
+    ['a row labelled by text', { day: 'North', a: 1 }, ['a'], 'North'],
+  ])('labels %s as the eager labelling did', (_, row, keys, label) => {
+    const [point] = chartPointsOf([row], 'day', keys.map((key) => ({ key, label: key, color: '' })));
+    expect(point?.label).toBe(label);
+    // Once read, the label is a field of the point like any other.
+    expect({ ...point }.label).toBe(label);
+  });
+
+  it.each([
     ['Last 7 days', 7],
     ['7 or 30', 7],
     ['Last 30 days', 30],

@@ -69,12 +69,37 @@ export function chartDateValue(value: unknown): Date | string {
   return value.trim() !== '' && !Number.isNaN(parsed.getTime()) ? parsed : value;
 }
 
-export function toChartPoint(row: Row, index: number, xKey: string, series: readonly ChartSeries[], labelDate: (date: Date) => string): ChartPoint | undefined {
+/**
+ * The prototype of a card's dated points, whose label is made when first
+ * read: the axes and the tooltip format dates themselves, so most labels are
+ * never shown, and formatting every date of a long series up front took
+ * longer than drawing it.
+ */
+function datedPointPrototype(labelDate: (date: Date) => string): object {
+  return {
+    get label(): string {
+      const point = this as unknown as ChartPoint;
+      const label = labelDate(point.dateValue as Date);
+      Object.defineProperty(point, 'label', { value: label, writable: true, enumerable: true, configurable: true });
+      return label;
+    },
+    set label(label: string) {
+      Object.defineProperty(this, 'label', { value: label, writable: true, enumerable: true, configurable: true });
+    },
+  };
+}
+
+export function toChartPoint(row: Row, index: number, xKey: string, series: readonly ChartSeries[], labelDate: (date: Date) => string, dated = datedPointPrototype(labelDate)): ChartPoint | undefined {
   const raw = ownValue(row, xKey) ?? ownValue(row, 'label') ?? ownValue(row, 'date');
   const dateValue = chartDateValue(raw);
-  const label = dateValue instanceof Date ? labelDate(dateValue) : textOf(raw);
-  if (label === '') return undefined;
-  const point: ChartPoint = { ...row, dateValue, label, xValue: dateValue instanceof Date ? dateValue : index };
+  let point: ChartPoint;
+  // A row's own "label" would hide the prototype's, so such a row is labelled at once.
+  if (dateValue instanceof Date && !Object.hasOwn(row, 'label')) point = { __proto__: dated, ...row, dateValue, xValue: dateValue } as unknown as ChartPoint;
+  else {
+    const label = dateValue instanceof Date ? labelDate(dateValue) : textOf(raw);
+    if (label === '') return undefined;
+    point = { ...row, dateValue, label, xValue: dateValue instanceof Date ? dateValue : index };
+  }
   let numbered = false;
   for (const { key } of series) {
     const number = chartNumber(ownValue(row, key));
@@ -87,12 +112,13 @@ export function toChartPoint(row: Row, index: number, xKey: string, series: read
 export function chartPointsOf(data: unknown, xKey: string, series: readonly ChartSeries[], format?: ChartFormat): ChartPoint[] {
   if (!Array.isArray(data)) return [];
   const labelDate = chartDateLabeller(format);
+  const dated = datedPointPrototype(labelDate);
   const points: ChartPoint[] = [];
   // The position of a row counts record rows only.
   let index = 0;
   for (const row of data) {
     if (!isRecord(row)) continue;
-    const point = toChartPoint(row, index++, xKey, series, labelDate);
+    const point = toChartPoint(row, index++, xKey, series, labelDate, dated);
     if (point) points.push(point);
   }
   return points;
