@@ -3,15 +3,10 @@
 // its dots. Everything is built detached and
 // put in with one call, so the page lays it out once.
 
+import { svgElement as element } from '../svg-element';
 import { barsDrawnAsOne, type MarkKind, type SeriesMarks } from './mark-layout';
 
 const SVG = 'http://www.w3.org/2000/svg';
-
-function element(name: string, attributes: Record<string, string>): SVGElement {
-  const made = document.createElementNS(SVG, name) as SVGElement;
-  for (const [attribute, value] of Object.entries(attributes)) made.setAttribute(attribute, value);
-  return made;
-}
 
 function seriesGroup(kind: MarkKind, { key, color, bars, outlined, line, area, dots }: SeriesMarks, barsAsOne: boolean): SVGElement {
   // Series keys come from screens: they only ever reach attribute values.

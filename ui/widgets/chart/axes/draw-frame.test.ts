@@ -1,0 +1,30 @@
+import { describe, expect, it } from 'vitest';
+import { drawFrame, drawGrid } from './draw-frame';
+
+const host = () => document.createElementNS('http://www.w3.org/2000/svg', 'g');
+const at = { x1: 0, y1: 1.5, x2: 10, y2: 1.5 };
+
+describe('frame drawing', () => {
+  it('draws rules, ticks, tick labels and titles in that order, labels as text only', () => {
+    const g = host();
+    drawFrame(g, {
+      rules: [at],
+      ticks: [at],
+      tickLabels: [{ x: 5, y: 20, dy: 7, anchor: 'middle', text: '<b>1,000</b>' }],
+      titles: [{ x: -40, y: 60, dy: 7, anchor: 'middle', text: 'Sales', turned: true }],
+    });
+    expect([...g.children].map((child) => child.getAttribute('class'))).toEqual(['lc-rule-line', 'lc-axis-tick', 'lc-axis-tick-label', 'lc-axis-label']);
+    const [label, title] = g.querySelectorAll('text');
+    expect(label?.textContent).toBe('<b>1,000</b>');
+    expect(label?.children).toHaveLength(0);
+    expect(label?.hasAttribute('transform')).toBe(false);
+    expect(title?.getAttribute('transform')).toBe('rotate(-90, -40, 60)');
+  });
+
+  it('replaces what was drawn before', () => {
+    const g = host();
+    drawGrid(g, [at, at]);
+    drawGrid(g, [at]);
+    expect(g.outerHTML).toBe('<g><line class="lc-grid-line" x1="0" y1="1.5" x2="10" y2="1.5"></line></g>');
+  });
+});
