@@ -6,6 +6,7 @@ import { chartAxisProps, formatChartNumber, formatXLabel, leftLabelRoom, type Ch
 import { chartBounds, type ChartBounds } from './chart-extents';
 import { stackLayoutOf, stackSeries, type ChartStack } from './chart-stack';
 import type { ChartConfig } from './chart-theme';
+import { UnprintedList } from './unprinted-list';
 
 export interface ChartCardProps {
   chartType?: unknown;
@@ -67,7 +68,7 @@ export function chartCardView(props: ChartCardProps, selected: string): ChartCar
   const series = chartSeriesOf(props.series);
   const ranges = rangeLabelsOf(props.ranges);
   const range = settledRange(selected, ranges, props.defaultRange, props.currentRange);
-  const points = filterByRange(chartPointsOf(props.data, text(props.xKey, 'label'), series, chartFormat), range);
+  const points = UnprintedList.from(filterByRange(chartPointsOf(props.data, text(props.xKey, 'label'), series, chartFormat), range));
   const keys = series.map(({ key }) => key);
   const horizontal = props.orientation === 'horizontal';
   const layout = chartType === 'area' ? areaSeriesLayout(props.seriesLayout) : chartType === 'bar' ? barSeriesLayout(props.seriesLayout) : '';

@@ -3,6 +3,8 @@
 // build a list per point for the value axis) to find the same thing. Unless
 // the series stack, the library's baselines still decide the value axis's domain.
 
+import { UnprintedList } from './unprinted-list';
+
 type Extent = unknown[];
 
 /** Smallest and largest value, compared as the values compare (dates by time); missing and NaN values are skipped. */
@@ -42,17 +44,6 @@ export function chartExtents(points: readonly Record<string, unknown>[], seriesK
   return horizontal ? { x: value, y: category } : { x: category, y: value };
 }
 
-/**
- * A band's categories. The chart library also writes the props it is given
- * onto its container element as attributes; as an attribute this list is
- * empty, instead of the text of every one of thousands of dates.
- */
-class Categories extends Array<unknown> {
-  override toString(): string {
-    return '';
-  }
-}
-
 export interface ChartBounds {
   extents: { x: Extent; y: Extent };
   /** A band axis's categories, or the value axis's span of stacked series, handed over as that axis's domain. */
@@ -70,7 +61,7 @@ export function chartBounds(points: readonly Record<string, unknown>[], seriesKe
   const extents = chartExtents(points, seriesKeys, bars, horizontal);
   if (!bars) return { extents };
   const axis = horizontal ? 'y' : 'x';
-  const categories = Categories.from(extents[axis]);
+  const categories = UnprintedList.from(extents[axis]);
   const ends = categories.length === 0 ? [] : [categories[0], categories[categories.length - 1]];
   return { extents: { ...extents, [axis]: ends }, [horizontal ? 'yDomain' : 'xDomain']: categories };
 }
