@@ -140,6 +140,18 @@ std::string bridge_envelope(const CommandAnswer& answer) {
                         -1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+void start_script_engine_when_idle() {
+    g_idle_add_full(
+        G_PRIORITY_LOW,
+        +[](gpointer) -> gboolean {
+            // A context of our own starts what every context shares; WebKit's
+            // own context is then only one more.
+            GObjectPtr<JSCContext> context(jsc_context_new());
+            return G_SOURCE_REMOVE;
+        },
+        nullptr, nullptr);
+}
+
 void reply_to_bridge(WebKitScriptMessageReply* reply, JSCContext* context, const CommandAnswer& answer) {
     std::string envelope = bridge_envelope(answer);
     GObjectPtr<JSCValue> value(jsc_value_new_string(context, envelope.c_str()));

@@ -33,6 +33,13 @@ Result<CommandCall> decode_bridge_message(JSCValue* message, std::string_view to
 // becomes an error.
 std::string bridge_envelope(const CommandAnswer& answer);
 
+// Every bridge message reaches the host as a script value, so the first one
+// makes WebKit start a script engine in this process: tens of milliseconds,
+// spent while the page waits for its first answer. This starts the engine's
+// process-wide part once the window's thread is idle (as it is while the web
+// process starts), so that the first message finds it ready.
+void start_script_engine_when_idle();
+
 // Settles the page's promise: resolved with the parsed answer, or rejected
 // with the error text as a plain string (the bridge script unwraps it).
 void reply_to_bridge(WebKitScriptMessageReply* reply, JSCContext* context, const CommandAnswer& answer);

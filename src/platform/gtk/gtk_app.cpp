@@ -108,6 +108,7 @@ void GtkDesktopApp::prepare() {
     std::string signal = std::string("script-message-with-reply-received::") + kBridgeChannel;
     g_signal_connect(content_.get(), signal.c_str(), G_CALLBACK(on_bridge_message), this);
     add_origin_script(gtk::bridge_script(token_));
+    gtk::start_script_engine_when_idle();
     for (const auto& plugin : plugins_) add_origin_script(plugin.page_script);
     gtk::add_first_script_probe(content_.get(), [this] { request_exit(0); });
 }
