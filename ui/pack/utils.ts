@@ -1,11 +1,20 @@
 // Class merging and prop types shared by every part of the pack.
 import { clsx, type ClassValue } from 'clsx';
 import { twMerge } from 'tailwind-merge';
+import { createTV } from 'tailwind-variants';
 
 /** Joins class values; where two utilities conflict, the later one wins. */
 export function cn(...inputs: ClassValue[]): string {
   return twMerge(clsx(inputs));
 }
+
+/**
+ * Variant tables of the pack's parts. Each part hands its variant's classes to
+ * cn together with its own, and cn settles their conflicts; merging them in
+ * the variant table as well would build a second set of merge tables (tens of
+ * milliseconds on the first part drawn) only to do the same work twice.
+ */
+export const tv = createTV({ twMerge: false });
 
 /** Props of a part that hands its root element back through a bindable `ref`. */
 export type WithElementRef<T, E extends HTMLElement = HTMLElement> = T & { ref?: E | null };

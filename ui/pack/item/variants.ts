@@ -1,4 +1,5 @@
-import { tv, type VariantProps } from 'tailwind-variants';
+import type { VariantProps } from 'tailwind-variants';
+import { tv } from '../utils';
 
 export const itemVariants = tv({
   base: 'group/item flex flex-wrap items-center rounded-lg border border-transparent text-sm outline-none transition-colors duration-100 focus-visible:border-ring focus-visible:ring-[3px] focus-visible:ring-ring/40 [a]:transition-colors [a]:hover:bg-accent/60',

@@ -1,4 +1,5 @@
-import { tv, type VariantProps } from 'tailwind-variants';
+import type { VariantProps } from 'tailwind-variants';
+import { tv } from '../utils';
 
 export const sheetVariants = tv({
   base: 'fixed z-50 flex flex-col gap-4 bg-popover text-popover-foreground shadow-xl outline-none',
