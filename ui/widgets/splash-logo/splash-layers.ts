@@ -4,6 +4,7 @@
 // base, then the mark through a mask: a white stroke along the logo's path,
 // dashed to the progress, and the word-mark band faded in at the end.
 
+import type { PageState } from '../../client/page/page-types';
 import { splashHeight, splashWidth } from './splash-progress';
 
 export const splashStrokePath = 'M203 164 L52 164 L110 58 L178 132 L139 132 L111 88 L78 164';
@@ -79,6 +80,44 @@ export function prepareSplashLayers(image: CanvasImageSource): SplashLayers {
   context(layers.base).putImageData(new ImageData(base, splashWidth, splashHeight), 0, 0);
   context(layers.mark).putImageData(new ImageData(mark, splashWidth, splashHeight), 0, 0);
   return layers;
+}
+
+type LayerPage = Pick<PageState, 'storage'>;
+
+// Split logos of a page, by the logo's address.
+const keptLayers = (page: LayerPage): Map<string, SplashLayers> => page.storage('splash-logo-layers', () => new Map());
+
+/** The layers kept for the logo at `url`, or null when it was not split in this page yet. */
+export function keptSplashLayers(page: LayerPage, url: string): SplashLayers | null {
+  return keptLayers(page).get(url) ?? null;
+}
+
+/**
+ * The layers of the logo at `url`, split once per page and kept: a splash
+ * drawn again (or a second one) takes them as they are.
+ */
+export function splashLayersOnce(page: LayerPage, url: string, image: CanvasImageSource): SplashLayers {
+  let layers = keptLayers(page).get(url);
+  if (!layers) {
+    layers = prepareSplashLayers(image);
+    keptLayers(page).set(url, layers);
+  }
+  return layers;
+}
+
+/**
+ * Runs `work` once the coming frame is drawn: after that frame's animation
+ * callbacks, in a task of its own. Answers the cancel.
+ */
+export function afterNextFrame(work: () => void): () => void {
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const frame = requestAnimationFrame(() => {
+    timer = setTimeout(work, 0);
+  });
+  return () => {
+    cancelAnimationFrame(frame);
+    if (timer !== undefined) clearTimeout(timer);
+  };
 }
 
 export function drawSplashMask(mask: HTMLCanvasElement, progress: number, wordmark: number): void {

@@ -1,5 +1,15 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { isAccentPixel, isNearWhitePixel, prepareSplashLayers, renderSplashFrame, splitSplashPixels } from './splash-layers';
+import { createPageState } from '../../client/page/page-state';
+import {
+  afterNextFrame,
+  isAccentPixel,
+  isNearWhitePixel,
+  keptSplashLayers,
+  prepareSplashLayers,
+  renderSplashFrame,
+  splashLayersOnce,
+  splitSplashPixels,
+} from './splash-layers';
 import { clampProgress, effectiveProgress, percentText, splashDuration, splashRootStyle, wordmarkProgress } from './splash-progress';
 
 describe('splash progress', () => {
@@ -47,20 +57,63 @@ describe('splash canvases', () => {
   afterEach(() => {
     vi.restoreAllMocks();
     vi.unstubAllGlobals();
+    vi.useRealTimers();
   });
 
-  it('draws every layer and frame in main memory, never on an accelerated canvas', () => {
+  // Canvases whose contexts record the options asked for and count the pixel reads.
+  function fakeCanvases() {
     const asked: unknown[] = [];
-    const drawing = new Proxy({}, { get: () => () => ({ data: new Uint8ClampedArray(4 * 252 * 233) }) });
+    let pixelReads = 0;
+    const drawing = new Proxy(
+      {},
+      {
+        get: (_target, name) => () => {
+          if (name === 'getImageData') pixelReads += 1;
+          return { data: new Uint8ClampedArray(4 * 252 * 233) };
+        },
+      },
+    );
     vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(function (_kind: string, options?: unknown) {
       asked.push(options);
       return drawing as unknown as CanvasRenderingContext2D;
     } as typeof HTMLCanvasElement.prototype.getContext);
     vi.stubGlobal('ImageData', class { constructor(readonly data: Uint8ClampedArray) {} });
     vi.stubGlobal('Path2D', class {});
+    return { asked, pixelReads: () => pixelReads };
+  }
+
+  it('draws every layer and frame in main memory, never on an accelerated canvas', () => {
+    const { asked } = fakeCanvases();
     const layers = prepareSplashLayers(document.createElement('canvas'));
     renderSplashFrame(document.createElement('canvas'), layers, 0.5, 0, true);
     expect(asked.length).toBeGreaterThanOrEqual(6);
     expect(asked.every((options) => (options as { willReadFrequently?: boolean } | undefined)?.willReadFrequently === true)).toBe(true);
+  });
+
+  it('splits a logo once per page and address, and keeps its layers for the next splash', () => {
+    const { pixelReads } = fakeCanvases();
+    const logo = document.createElement('canvas');
+    const [page, other] = [createPageState(), createPageState()];
+    expect(keptSplashLayers(page, 'blob:logo')).toBeNull();
+    const layers = splashLayersOnce(page, 'blob:logo', logo);
+    expect(splashLayersOnce(page, 'blob:logo', logo)).toBe(layers);
+    expect(keptSplashLayers(page, 'blob:logo')).toBe(layers);
+    expect(pixelReads()).toBe(1);
+    splashLayersOnce(page, 'blob:new-logo', logo);
+    splashLayersOnce(other, 'blob:logo', logo);
+    expect(pixelReads()).toBe(3);
+  });
+
+  it('runs work after the coming frame has been drawn, not among its animation callbacks; a cancel stops it', () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'requestAnimationFrame', 'cancelAnimationFrame'] });
+    const done: string[] = [];
+    afterNextFrame(() => done.push('split'));
+    requestAnimationFrame(() => done.push('frame callback'));
+    const cancel = afterNextFrame(() => done.push('cancelled'));
+    cancel();
+    vi.advanceTimersToNextFrame();
+    expect(done).toEqual(['frame callback']);
+    vi.runAllTimers();
+    expect(done).toEqual(['frame callback', 'split']);
   });
 });
