@@ -43,10 +43,10 @@ describe('live contexts are laid out as their copies', () => {
   it.each(cases)('repeated item: $name', ({ params, local, global }) => {
     const parent = liveNodeContext({ config, params, local: reader(local), global: reader(global), shell: () => shell });
     const own = { item: 'x', a: 'item' };
-    const item = liveItem({ params, context: parent, read: liveReader(parent) }, () => own);
+    const item = liveItem({ params, context: parent, read: liveReader(parent) }, { own });
     expect(item).toBeDefined();
     expectSame(item!.context, buildNodeContext({ config, params: { ...params, ...own }, local, global, shell }));
-    expect({ ...item!.params }).toEqual({ ...entriesOver(params, () => own) });
+    expect({ ...item!.params }).toEqual({ ...entriesOver(params, { own }) });
   });
 
   it.each(cases)('layout context: $name', ({ params, local, global }) => {

@@ -84,25 +84,30 @@ function recordOver(layers: Layers, register = true): JsonRecord {
   return record;
 }
 
+/** What holds a repeated item's own entries; read on every lookup, so a holder whose entries are state is read live. */
+export interface OwnEntries {
+  readonly own: JsonRecord;
+}
+
 class EntriesLayers extends Layers {
   constructor(
     private readonly base: JsonRecord,
-    private readonly entries: () => JsonRecord,
+    private readonly entries: OwnEntries,
     private readonly baseLayers = layersOf.get(base),
   ) {
     super();
   }
   lookup(key: string): unknown {
-    const own = this.entries();
+    const own = this.entries.own;
     return Object.hasOwn(own, key) ? own[key] : ownValue(this.base, key, this.baseLayers);
   }
   keys(): readonly string[] {
-    return [...Object.keys(this.base), ...Object.keys(this.entries())];
+    return [...Object.keys(this.base), ...Object.keys(this.entries.own)];
   }
 }
 
 /** Own entries over a base record: the entries first, then the base's (repeated items over their repeat's params). */
-export function entriesOver(base: JsonRecord, entries: () => JsonRecord): JsonRecord {
+export function entriesOver(base: JsonRecord, entries: OwnEntries): JsonRecord {
   return recordOver(new EntriesLayers(base, entries));
 }
 
@@ -155,6 +160,18 @@ export interface LiveNodeParts {
 
 type SharedParts = Omit<LiveNodeParts, 'params'>;
 
+/** The params part of a node context: through the params' layers when known, else the record's own keys. */
+class ParamsReader implements RecordReader {
+  constructor(private readonly layers: NodeLayers) {}
+  lookup(key: string): unknown {
+    const layers = this.layers;
+    return layers.paramsLayers !== undefined ? layers.paramsLayers.lookup(key) : ownValue(layers.params(), key);
+  }
+  all(): JsonRecord {
+    return this.layers.params();
+  }
+}
+
 class NodeLayers extends ContextLayers implements NodeMemberSource {
   #params: JsonRecord | undefined;
   readonly config: AppConfig;
@@ -179,10 +196,7 @@ class NodeLayers extends ContextLayers implements NodeMemberSource {
     if (name === 'state') return this.shared.local;
     return name === 'global' ? this.shared.global : undefined;
   }
-  readonly #paramsReader: RecordReader = {
-    lookup: (key) => (this.paramsLayers !== undefined ? this.paramsLayers.lookup(key) : ownValue(this.#params!, key)),
-    all: () => this.params(),
-  };
+  readonly #paramsReader: RecordReader = new ParamsReader(this);
   protected override ownMember(key: string): unknown {
     const read = Object.hasOwn(nodeMembers, key) ? nodeMembers[key] : undefined;
     return read === undefined ? missing : read(this);
@@ -226,7 +240,7 @@ class LiveItem implements LiveScope {
 }
 
 /** The scope of a repeated item under `parent`; undefined when the parent's context is not a live node context. */
-export function liveItem(parent: LiveScope, entries: () => JsonRecord): LiveScope | undefined {
+export function liveItem(parent: LiveScope, entries: OwnEntries): LiveScope | undefined {
   const layers = parent instanceof LiveItem ? parent.layers : layersOf.get(parent.context);
   if (!(layers instanceof NodeLayers)) return undefined;
   const own = new EntriesLayers(layers.params(), entries, layers.paramsLayers);

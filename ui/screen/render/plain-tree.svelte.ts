@@ -63,8 +63,14 @@ export function isDrawableTag(tag: string): boolean {
 // while a screen of many small texts does not pay an effect for each.
 const updatesPerEffect = 8;
 
+/** Where a build hands what it made: updates to run, and destroyers of what it built outside the effect tree (repeated items). */
+interface Owner {
+  add(destroy: () => void): void;
+  update(run: () => void): void;
+}
+
 /** What a build made: destroyers of what it built outside the effect tree (repeated items), and its updates, run as a few effects. */
-class Owned {
+class Owned implements Owner {
   #destroyers: (() => void)[] = [];
   #updates: (() => void)[] = [];
   add(destroy: () => void): void {
@@ -85,14 +91,6 @@ class Owned {
   }
   destroy(): void {
     for (const destroy of this.#destroyers.splice(0)) destroy();
-  }
-}
-
-/** Updates gathered to be run by an effect made elsewhere (a group of repeated items). */
-class Gathered extends Owned {
-  readonly updates: (() => void)[] = [];
-  override update(run: () => void): void {
-    this.updates.push(run);
   }
 }
 
@@ -200,7 +198,7 @@ export function buildChildren(element: Element, children: readonly RenderTreeNod
 }
 
 /** Draws a node before `before`; answers its first node, if it drew one. */
-function buildNode(node: RenderTreeNode, scope: Scope, parent: Node, before: Node | null, inSvg: boolean, env: PlainEnvironment, owned: Owned): Node | null {
+function buildNode(node: RenderTreeNode, scope: Scope, parent: Node, before: Node | null, inSvg: boolean, env: PlainEnvironment, owned: Owner): Node | null {
   if (node.kind === 'text') return buildText(node.value, scope, parent, before, owned);
   if (node.kind === 'element') return drawBlueprint(blueprintOf(node, inSvg), scope, parent, before, env, owned);
   if (node.kind !== 'repeat') return null;
@@ -210,7 +208,7 @@ function buildNode(node: RenderTreeNode, scope: Scope, parent: Node, before: Nod
   return end;
 }
 
-function buildText(value: string, scope: Scope, parent: Node, before: Node | null, owned: Owned): Text {
+function buildText(value: string, scope: Scope, parent: Node, before: Node | null, owned: Owner): Text {
   const pieces = textPieces(value);
   const text = document.createTextNode(pieces === null ? value : '');
   parent.insertBefore(text, before);
@@ -218,7 +216,7 @@ function buildText(value: string, scope: Scope, parent: Node, before: Node | nul
   return text;
 }
 
-function bindText(text: Text, pieces: readonly TemplatePiece[], scope: Scope, owned: Owned): void {
+function bindText(text: Text, pieces: readonly TemplatePiece[], scope: Scope, owned: Owner): void {
   owned.update(() => {
     const filled = fillTemplate(pieces, scope);
     if (text.data !== filled) text.data = filled;
@@ -226,7 +224,7 @@ function bindText(text: Text, pieces: readonly TemplatePiece[], scope: Scope, ow
 }
 
 /** A copy of an element's blueprint with its bound parts bound, placed before `before`; answers the copy. */
-function drawBlueprint(blueprint: Blueprint, scope: Scope, parent: Node, before: Node | null, env: PlainEnvironment, owned: Owned): Element | null {
+function drawBlueprint(blueprint: Blueprint, scope: Scope, parent: Node, before: Node | null, env: PlainEnvironment, owned: Owner): Element | null {
   const prototype = blueprint.root;
   if (prototype === null) return null;
   const root = prototype.cloneNode(true) as Element;
@@ -264,7 +262,7 @@ function drawBlueprint(blueprint: Blueprint, scope: Scope, parent: Node, before:
 }
 
 /** An element shown while its condition passes and its props resolve; it keeps its place by the marker after it. */
-function bindElement(element: Element, marker: Text, node: ElementRenderNode, resolver: PropsResolver | undefined, context: EvaluationContext, owned: Owned): void {
+function bindElement(element: Element, marker: Text, node: ElementRenderNode, resolver: PropsResolver | undefined, context: EvaluationContext, owned: Owner): void {
   let attributes: ElementAttributes = {};
   const resolve = (): PropsResult => (resolver === undefined ? shownAsFixed : resolver(() => context));
   owned.update(() => {
@@ -280,16 +278,42 @@ function bindElement(element: Element, marker: Text, node: ElementRenderNode, re
 // An element whose props depend on nothing has them set by its blueprint; only its condition is bound.
 const shownAsFixed: PropsResult = { ok: true, props: {} };
 
-class Item extends RepeatItem {
+/**
+ * A repeated item of a drawn subtree. An item with no repeat inside is its
+ * own owner: its draw hands it its updates, which its group's effect runs;
+ * any other item's draw runs inside an effect root of its own.
+ */
+class Item extends RepeatItem implements Owner {
   /** The item's first node, there while the item lives: its nodes run from it to the next item's first. */
   first: Node | null = null;
   /** The updates of an item in a group; null once it is gone. */
   updates: (() => void)[] | null = null;
-  destroy: () => void = () => {};
+  /** What stops the item: the group its updates run in, or the stop of its own effect root. */
+  stopper: ItemGroup | (() => void) | null = null;
+  #destroyers: (() => void)[] | null = null;
+  add(destroy: () => void): void {
+    (this.#destroyers ??= []).push(destroy);
+  }
+  update(run: () => void): void {
+    (this.updates ??= []).push(run);
+  }
+  destroy(): void {
+    const stopper = this.stopper;
+    this.stopper = null;
+    if (typeof stopper === 'function') stopper();
+    else if (stopper !== null) {
+      this.updates = null;
+      this.first = null;
+      stopper.leave();
+    }
+    const destroyers = this.#destroyers;
+    this.#destroyers = null;
+    if (destroyers !== null) for (const destroy of destroyers) destroy();
+  }
 }
 
 /** A repeat whose items go before `end`. */
-function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, inSvg: boolean, env: PlainEnvironment, owned: Owned): void {
+function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, inSvg: boolean, env: PlainEnvironment, owned: Owner): void {
   const child = node.children[0];
   const list = new KeyedList<Item>();
   const share = env.repeatShare();
@@ -304,24 +328,21 @@ function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, inSvg: boo
   // Grouped items made in one pass, started together once it is done.
   let ungrouped: Item[] = [];
 
-  const draw = (itemScope: Scope, parent: Node, anchor: Node, owner: Owned): Node | null =>
+  const draw = (itemScope: Scope, parent: Node, anchor: Node, owner: Owner): Node | null =>
     blueprint !== undefined ? drawBlueprint(blueprint, itemScope, parent, anchor, env, owner) : buildNode(child, itemScope, parent, anchor, inSvg, env, owner);
 
   const createItem = (key: string | number, entries: JsonRecord, anchor: Node): Item => {
     const parent = anchor.parentNode!;
     const item = new Item(key, entries);
     if (marked) item.first = parent.insertBefore(document.createTextNode(''), anchor);
-    const own = () => item.own;
-    const itemScope = liveItem(scope, own) ?? scopeOf(entriesOver(scope.params, own), env);
+    const itemScope = liveItem(scope, item) ?? scopeOf(entriesOver(scope.params, item), env);
     if (grouped) {
-      const gathered = new Gathered();
-      const first = draw(itemScope, parent, anchor, gathered);
+      const first = draw(itemScope, parent, anchor, item);
       item.first ??= first;
-      item.updates = gathered.updates;
       ungrouped.push(item);
       return item;
     }
-    item.destroy = $effect.root(() => {
+    item.stopper = $effect.root(() => {
       const itemOwned = new Owned();
       const first = draw(itemScope, parent, anchor, itemOwned);
       item.first ??= first;
@@ -335,13 +356,7 @@ function buildRepeat(node: RepeatRenderNode, scope: Scope, end: Text, inSvg: boo
     for (let start = 0; start < ungrouped.length; start += itemsPerEffect) {
       const members = ungrouped.slice(start, start + itemsPerEffect);
       const group = new ItemGroup(members);
-      for (const member of members) {
-        member.destroy = () => {
-          member.updates = null;
-          member.first = null;
-          group.leave();
-        };
-      }
+      for (const member of members) member.stopper = group;
     }
     ungrouped = [];
   };

@@ -5,7 +5,7 @@
 
 import type { JsonRecord } from '../../client/base/json-record';
 import type { ItemKey } from './keyed-list';
-import { entriesOver } from './live-context';
+import { entriesOver, type OwnEntries } from './live-context';
 
 function sameEntries(a: JsonRecord, b: JsonRecord): boolean {
   const keys = Object.keys(a);
@@ -13,7 +13,7 @@ function sameEntries(a: JsonRecord, b: JsonRecord): boolean {
   return keys.every((key) => Object.hasOwn(b, key) && Object.is(a[key], b[key]));
 }
 
-export class RepeatItem {
+export class RepeatItem implements OwnEntries {
   // The entries as last taken, compared without being tracked; `#own` is what readers track.
   #entries: JsonRecord;
   #own: JsonRecord;
@@ -48,6 +48,6 @@ export class BoundRepeatItem extends RepeatItem {
   over(base: JsonRecord): void {
     if (base === this.#base) return;
     this.#base = base;
-    this.params = entriesOver(base, () => this.own);
+    this.params = entriesOver(base, this);
   }
 }

@@ -14,9 +14,11 @@ export function repeatItems(forEach: RepeatRenderNode['forEach'], context: Evalu
   return Array.isArray(items) ? items : [];
 }
 
-export function repeatParams(forEach: RepeatRenderNode['forEach'], params: JsonRecord, item: unknown, index: number): JsonRecord {
+/** An item's own params entries: the item and its position, under the repeat's names and the fixed ones. */
+export function itemEntries(forEach: RepeatRenderNode['forEach'], item: unknown, index: number): JsonRecord {
+  // The usual names need no computed keys: the same record, its keys in the same order.
+  if (forEach.as === 'item' && forEach.index === 'index') return { item, index, slide_number: index + 1, is_selected: false, $item: item, $index: index };
   return {
-    ...params,
     [forEach.as]: item,
     [forEach.index]: index,
     item,
@@ -58,7 +60,7 @@ export function repeatEntries(forEach: RepeatRenderNode['forEach'], context: Eva
     items = [];
   }
   return items.map((item, index) => {
-    const entries = repeatParams(forEach, {}, item, index);
+    const entries = itemEntries(forEach, item, index);
     let key: string | number = index;
     if (forEach.key !== undefined) {
       try {
@@ -73,7 +75,7 @@ export function repeatEntries(forEach: RepeatRenderNode['forEach'], context: Eva
 
 /** The entries a repeat draws now: its items under `params`, cut to the repeat's share of what its screen may draw. */
 export function drawnEntries(node: RepeatRenderNode, context: EvaluationContext, params: JsonRecord, share: RepeatShare): RepeatEntry[] {
-  const entries = repeatEntries(node.forEach, context, (own) => entriesOver(params, () => own));
+  const entries = repeatEntries(node.forEach, context, (own) => entriesOver(params, { own }));
   entries.length = share.resize(entries.length);
   return entries;
 }

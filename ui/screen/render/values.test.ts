@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { resolveClassValue, resolveComponentProps, resolveNodeValue, supportedProps } from './node-values';
 import { isSafeAttribute, safeElementAttributes } from './safe-attributes';
 import { propCatalogue } from './component-lookup';
-import { repeatItems, repeatKey, repeatParams } from './repeat';
+import { itemEntries, repeatItems, repeatKey } from './repeat';
 import { hasNoCondition, whenPasses } from './node-visibility';
 import { createEffectTracker } from './effect-node';
 import { themeOf, applyDocumentTheme } from './document-theme';
@@ -106,12 +106,22 @@ describe('repeat', () => {
   });
 
   it('names each item in the params and keys it with its position', () => {
-    const params = repeatParams(forEach, { p: 1 }, rows[1], 1);
+    const params = { p: 1, ...itemEntries(forEach, rows[1], 1) };
     expect(params).toMatchObject({ p: 1, row: rows[1], i: 1, item: rows[1], index: 1, slide_number: 2, is_selected: false, $item: rows[1], $index: 1 });
-    const keys = rows.map((row, i) => repeatKey(forEach, repeatParams(forEach, {}, row, i), i));
+    const keys = rows.map((row, i) => repeatKey(forEach, itemEntries(forEach, row, i), i));
     expect(keys).toEqual(['a:0', 'a:1', 'b:2']);
     expect(repeatKey({ ...forEach, key: undefined }, params, 1)).toBe(1);
     expect(repeatKey({ ...forEach, key: '${row}' }, params, 1)).toBe(1);
+  });
+
+  it.each([
+    { names: 'the usual ones', as: 'item', index: 'index', keys: ['item', 'index', 'slide_number', 'is_selected', '$item', '$index'] },
+    { names: 'its own', as: 'row', index: 'i', keys: ['row', 'i', 'item', 'index', 'slide_number', 'is_selected', '$item', '$index'] },
+    { names: 'the usual ones swapped', as: 'index', index: 'item', keys: ['index', 'item', 'slide_number', 'is_selected', '$item', '$index'] },
+  ])('lists an item\'s entries in one order with $names', ({ as, index, keys }) => {
+    const entries = itemEntries({ items: '${rows}', as, index }, rows[2], 2);
+    expect(Object.keys(entries)).toEqual(keys);
+    expect(entries.slide_number).toBe(3);
   });
 });
 
