@@ -26,11 +26,14 @@ export class KeyedList<I extends { readonly key: ItemKey }> {
 
   /** Brings the items to the entries of this pass. */
   update<E extends { readonly key: ItemKey }>(entries: readonly E[], hooks: KeyedHooks<I, E>): void {
-    const wanted = new Set(entries.map((entry) => entry.key));
     const order = this.#order;
-    order.forEach((item, index) => {
-      if (!wanted.has(item.key)) hooks.gone(item, order[index + 1]);
-    });
+    // A first pass has nothing to take out.
+    if (order.length > 0) {
+      const wanted = new Set(entries.map((entry) => entry.key));
+      order.forEach((item, index) => {
+        if (!wanted.has(item.key)) hooks.gone(item, order[index + 1]);
+      });
+    }
     const next = new Map<ItemKey, I>();
     const nextOrder: I[] = new Array(entries.length);
     for (let i = entries.length - 1; i >= 0; i--) {
