@@ -41,3 +41,13 @@ test('the page entry reaches neither the form library nor input group, item, tab
     assert.equal(part, null, `${file} holds the part ${part?.[1]}`);
   }
 });
+
+// The sidebar, dialogs, sheets, tooltips and labels come with the headless
+// parts' library; chrome draws the sidebar only around routed screens, so a
+// fullscreen start screen never waits for it.
+test('the page entry reaches no sidebar, dialog, sheet, tooltip or label part through static imports', () => {
+  for (const file of staticallyReachable(distDir)) {
+    const part = /"(sidebar-wrapper|dialog-content|sheet-content|tooltip-content)"|"data-slot":"label"/.exec(readFileSync(join(distDir, file), 'utf8'));
+    assert.equal(part, null, `${file} holds the part ${part?.[0]}`);
+  }
+});

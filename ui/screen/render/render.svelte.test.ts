@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { flushSync, mount, tick, unmount } from 'svelte';
 import { pageEvents } from '../../client/base/page-names';
 import type { ResourceLoadError } from '../../client/errors/resource-load-error';
@@ -11,6 +11,11 @@ import { createPageState } from '../../client/page/page-state';
 import { pageContexts } from '../../shell/page-contexts';
 import { loadCodeForKeys } from '../../shell/registry';
 import { isFormStateLoaded } from './node-form';
+// Families drawn here that the page loads on first use: imported with the
+// file, as they are slow to transform on a busy machine, and made ready below.
+import '../../pack/dialog';
+import '../../pack/form';
+import '../../widgets/wrappers/FormLabel.svelte';
 
 
 // The page the screens are drawn in, for the whole file.
@@ -50,6 +55,8 @@ async function until(done: () => boolean): Promise<void> {
   }
   expect(done()).toBe(true);
 }
+
+beforeAll(() => loadCodeForKeys(['Form.Field', 'Form.Label', 'Dialog.Root']));
 
 async function settle(): Promise<void> {
   for (let i = 0; i < 5; i++) {
@@ -161,9 +168,8 @@ describe('RenderNode', () => {
 
 describe('a form element', () => {
   it('drawn before the form library has loaded, is drawn once it has, with its form state handed to the form parts', async () => {
-    // The form parts' own code first (slow to import on a busy machine); the
-    // form element's state still waits for the library itself.
-    await loadCodeForKeys(['Form.Field']);
+    // The form parts' own code is loaded before (see beforeAll); the form
+    // element's state still waits for the library itself.
     expect(isFormStateLoaded()).toBe(false);
     const target = render({
       id: 'signup',

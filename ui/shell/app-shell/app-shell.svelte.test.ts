@@ -11,6 +11,31 @@ import { fullscreenStyle } from './fullscreen-style';
 
 declare const happyDOM: { setURL(url: string): void };
 
+// Two families whose code a test holds back: each is imported once per file.
+const held = vi.hoisted(() => {
+  const gate = () => {
+    let open: () => void = () => {};
+    const opened = new Promise<void>((resolve) => (open = resolve));
+    return { asked: false, opened, open };
+  };
+  return { table: gate(), textarea: gate(), inputGroup: gate() };
+});
+vi.mock('../../pack/input-group', async (original) => {
+  held.inputGroup.asked = true;
+  await held.inputGroup.opened;
+  return original();
+});
+vi.mock('../../pack/textarea', async (original) => {
+  held.textarea.asked = true;
+  await held.textarea.opened;
+  return original();
+});
+vi.mock('../../pack/table', async (original) => {
+  held.table.asked = true;
+  await held.table.opened;
+  return original();
+});
+
 let host: FakeHost;
 let app: Record<string, unknown> | null = null;
 
@@ -160,6 +185,74 @@ describe('AppShell', () => {
     expect(heading()).toBe('Order 7');
     window.removeEventListener('orvex:debug-log', listener);
   });
+});
+
+describe('the screen "app" at start', () => {
+  // The chrome: a part drawn only around routes that are not fullscreen.
+  const chromeConfig = () =>
+    baseConfig({
+      routes: [{ ...baseConfig().routes[0], chrome: 'fullscreen' }, ...baseConfig().routes.slice(1)],
+      screens: [...baseConfig().screens, 'app.screen.json'],
+    });
+  const chrome = (part: object) =>
+    JSON.stringify({
+      id: 'app',
+      layout: { type: 'div', children: [{ type: 'h2', child: 'Chrome' }, { ...part, when: '${shell.fullscreen} == false' }, { type: 'screen', screenId: '${shell.activeScreenId}' }] },
+    });
+  const text = () => document.querySelector('#app')?.textContent ?? '';
+
+  it('draws a fullscreen start without the code of the parts it hides; a route that shows them waits for it and draws whole', async () => {
+    start('http://127.0.0.1:4100/login', chromeConfig(), { 'screens/app.screen.json': chrome({ type: 'Table.Caption', child: 'Navigation' }) });
+    await vi.waitFor(() => expect(text()).toBe('ChromeSign in'), 10_000);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    expect(held.table.asked).toBe(false);
+    window.history.pushState({}, '', '/home');
+    window.dispatchEvent(new PopStateEvent('popstate'));
+    await vi.waitFor(() => expect(held.table.asked).toBe(true), 10_000);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    expect(text()).toBe('Chrome');
+    held.table.open();
+    await vi.waitFor(() => expect(text()).toBe('ChromeNavigationHome'), 30_000);
+    expect(document.querySelector('#app [data-slot=table-caption]')?.textContent).toBe('Navigation');
+  }, 60_000);
+
+  it('waits for the code of a part that its start route shows, and draws the chrome whole', async () => {
+    const config = chromeConfig();
+    start('http://127.0.0.1:4100/home', { ...config, routes: config.routes.map((route) => ({ ...route, auth: 'public' })) }, {
+      'screens/app.screen.json': chrome({ type: 'Textarea', value: 'Navigation' }),
+    });
+    await vi.waitFor(() => expect(held.textarea.asked).toBe(true), 10_000);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    expect(text()).not.toContain('Chrome');
+    held.textarea.open();
+    await vi.waitFor(() => expect(text()).toBe('ChromeHome'), 30_000);
+    expect(document.querySelector<HTMLTextAreaElement>('#app [data-slot=textarea]')?.value).toBe('Navigation');
+  }, 60_000);
+
+  it('draws a part that its state shows later as soon as its code is there, and nothing in its place before', async () => {
+    const config = chromeConfig();
+    const app = {
+      id: 'app',
+      global: { more: false },
+      layout: {
+        type: 'div',
+        children: [
+          { type: 'Button', events: { click: { actions: [{ kind: 'set-state', key: 'global.more', logic: true }] } }, child: 'More' },
+          { type: 'InputGroup.Text', when: '${global.more} == true', child: 'Details' },
+          { type: 'screen', screenId: '${shell.activeScreenId}' },
+        ],
+      },
+    };
+    start('http://127.0.0.1:4100/home', { ...config, routes: config.routes.map((route) => ({ ...route, auth: 'public' })) }, { 'screens/app.screen.json': JSON.stringify(app) });
+    await vi.waitFor(() => expect(text()).toBe('MoreHome'), 10_000);
+    expect(held.inputGroup.asked).toBe(false);
+    document.querySelector<HTMLButtonElement>('#app button')!.click();
+    await vi.waitFor(() => expect(held.inputGroup.asked).toBe(true), 10_000);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    expect(text()).toBe('MoreHome');
+    held.inputGroup.open();
+    await vi.waitFor(() => expect(text()).toBe('MoreDetailsHome'), 30_000);
+  }, 60_000);
 });
 
 describe('fullscreenStyle', () => {

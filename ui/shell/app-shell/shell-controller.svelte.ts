@@ -17,10 +17,12 @@ import type { PageState } from '../../client/page/page-state';
 import { initializeRuntimeData } from '../../client/runtime/host';
 import type { NavigationItem, ShellContext } from '../../screen/render/shell-context';
 import type { ScreenDocument } from '../../screen/render/screen-document';
-import { screenStores, type ScreenStores } from '../../screen/render/screen-scope';
+import { screenConditionReader } from '../../screen/render/screen-conditions';
+import { addStateDefaults, screenStores, type ScreenStores } from '../../screen/render/screen-scope';
+import { buildShellValues } from '../../screen/render/shell-values';
 import { emitDebugLog } from '../../screen/runtime/debug-events';
 import { resolveRoute } from '../routing/match-route';
-import type { ScreenLoader } from '../routing/screen-loader';
+import type { ScreenLoader, ShownParts } from '../routing/screen-loader';
 import { adaptToAndroidHost } from './android-host';
 import { fullscreenChrome, fullscreenStyle } from './fullscreen-style';
 import { writeShellError } from './shell-log';
@@ -108,6 +110,22 @@ export class ShellController {
     this.#page.sendConfigToHost(typeof id === 'string' ? id : undefined);
   }
 
+  // The screen "app" draws around every route, and its conditions read the
+  // shell's values of the current one: it waits only for the code of what it
+  // shows there (around a fullscreen route, no navigation), and a route load
+  // waits for the code of what it shows around the new route, so both draw
+  // whole at once and nothing is evaluated for chrome not shown.
+  readonly #appShown: ShownParts = (screen) => {
+    const stores = screen === this.appScreen && this.appStores ? this.appStores : screenStores(screen);
+    if (stores !== this.appStores) addStateDefaults(stores.state, screen.state);
+    return screenConditionReader({ config: this.#config(), screen, stores, shell: buildShellValues(this.context, this.#config()) });
+  };
+
+  #appCodeForRoute(): Promise<void> {
+    const app = this.appScreen;
+    return app ? this.#screens.loadShownCode(app, this.#appShown) : Promise.resolve();
+  }
+
   /** Loads the screen "app" when the configuration has one. */
   async loadAppScreen(hasApp: boolean): Promise<void> {
     if (!hasApp) {
@@ -116,7 +134,7 @@ export class ShellController {
       return;
     }
     try {
-      const screen = await this.#screens.loadScreenById(this.#config(), 'app');
+      const screen = await this.#screens.loadScreenById(this.#config(), 'app', this.#appShown);
       if (screen !== this.appScreen) this.appStores = screenStores(screen);
       this.appScreen = screen;
     } catch (error) {
@@ -171,7 +189,7 @@ export class ShellController {
     try {
       await logActionEvent(this.#page, 'screen:route', 'ActionStarted', { correlationId, params: { source, path, params } });
       emitDebugLog('screen:route', 'load-start', { path, source });
-      const screen = await this.#screens.loadRouteScreen(config, path);
+      const [screen] = await Promise.all([this.#screens.loadRouteScreen(config, path), this.#appCodeForRoute()]);
       screenId = screenIdOf(screen);
       emitDebugLog('screen:route', 'load-done', { path, source, screenId, elapsedMs: Math.round(clockMs() - t0) });
       emitDebugLog('screen:route', 'state-before', { path, source, screenId });

@@ -1,15 +1,14 @@
 // Component keys of the stock pack's parts: the catalogue key without dots.
 // Families the first screens of most applications do not draw (forms,
 // carousels, command menus, selects, popovers, tabs, checkboxes, input
-// groups, items, tables, text areas) are imported on first use, with
-// their libraries.
+// groups, items, tables, text areas, dialogs, labels, and the sidebar, which
+// chrome draws only around routed screens) are imported on first use, with
+// their libraries. What stays here is drawn by a start screen or is small
+// and needs no library.
 import * as Badge from '../../pack/badge';
 import * as Button from '../../pack/button';
 import * as Card from '../../pack/card';
-import * as Dialog from '../../pack/dialog';
 import * as Input from '../../pack/input';
-import * as Label from '../../pack/label';
-import * as Sidebar from '../../pack/sidebar';
 import type { AnyComponent } from '../../screen/render/component-lookup';
 import { lazyComponent } from '../../widgets/lazy/lazy-component';
 
@@ -31,6 +30,9 @@ const textarea = family('Textarea', () => import('../../pack/textarea'));
 
 const form = family('Form', () => import('../../pack/form'));
 const carousel = family('Carousel', () => import('../../pack/carousel'));
+const dialog = family('Dialog', () => import('../../pack/dialog'));
+const label = family('Label', () => import('../../pack/label'));
+const sidebar = family('Sidebar', () => import('../../pack/sidebar'));
 
 export const packComponents: Readonly<Record<string, AnyComponent>> = {
   Badge: Badge.Root,
@@ -55,21 +57,21 @@ export const packComponents: Readonly<Record<string, AnyComponent>> = {
   InputGroupText: inputGroup('Text'),
   Input: Input.Root,
   Textarea: textarea('Root'),
-  Label: Label.Root,
+  Label: label('Root'),
   TabsRoot: tabs('Root'),
   TabsList: tabs('List'),
   TabsTrigger: tabs('Trigger'),
   TabsContent: tabs('Content'),
-  DialogRoot: Dialog.Root,
-  DialogTrigger: Dialog.Trigger,
-  DialogPortal: Dialog.Portal,
-  DialogOverlay: Dialog.Overlay,
-  DialogContent: Dialog.Content,
-  DialogHeader: Dialog.Header,
-  DialogFooter: Dialog.Footer,
-  DialogTitle: Dialog.Title,
-  DialogDescription: Dialog.Description,
-  DialogClose: Dialog.Close,
+  DialogRoot: dialog('Root'),
+  DialogTrigger: dialog('Trigger'),
+  DialogPortal: dialog('Portal'),
+  DialogOverlay: dialog('Overlay'),
+  DialogContent: dialog('Content'),
+  DialogHeader: dialog('Header'),
+  DialogFooter: dialog('Footer'),
+  DialogTitle: dialog('Title'),
+  DialogDescription: dialog('Description'),
+  DialogClose: dialog('Close'),
   PopoverRoot: popover('Root'),
   PopoverTrigger: popover('Trigger'),
   PopoverPortal: popover('Portal'),
@@ -115,22 +117,22 @@ export const packComponents: Readonly<Record<string, AnyComponent>> = {
   SelectGroup: select('Group'),
   SelectLabel: select('Label'),
   SelectSeparator: select('Separator'),
-  SidebarProvider: Sidebar.Provider,
-  SidebarRoot: Sidebar.Root,
-  SidebarSeparator: Sidebar.Separator,
-  SidebarHeader: Sidebar.Header,
-  SidebarContent: Sidebar.Content,
-  SidebarGroup: Sidebar.Group,
-  SidebarGroupContent: Sidebar.GroupContent,
-  SidebarGroupLabel: Sidebar.GroupLabel,
-  SidebarMenu: Sidebar.Menu,
-  SidebarMenuItem: Sidebar.MenuItem,
-  SidebarMenuButton: Sidebar.MenuButton,
-  SidebarMenuSub: Sidebar.MenuSub,
-  SidebarMenuSubItem: Sidebar.MenuSubItem,
-  SidebarMenuSubButton: Sidebar.MenuSubButton,
-  SidebarFooter: Sidebar.Footer,
-  SidebarTrigger: Sidebar.Trigger,
+  SidebarProvider: sidebar('Provider'),
+  SidebarRoot: sidebar('Root'),
+  SidebarSeparator: sidebar('Separator'),
+  SidebarHeader: sidebar('Header'),
+  SidebarContent: sidebar('Content'),
+  SidebarGroup: sidebar('Group'),
+  SidebarGroupContent: sidebar('GroupContent'),
+  SidebarGroupLabel: sidebar('GroupLabel'),
+  SidebarMenu: sidebar('Menu'),
+  SidebarMenuItem: sidebar('MenuItem'),
+  SidebarMenuButton: sidebar('MenuButton'),
+  SidebarMenuSub: sidebar('MenuSub'),
+  SidebarMenuSubItem: sidebar('MenuSubItem'),
+  SidebarMenuSubButton: sidebar('MenuSubButton'),
+  SidebarFooter: sidebar('Footer'),
+  SidebarTrigger: sidebar('Trigger'),
   TableRoot: table('Root'),
   TableHeader: table('Header'),
   TableBody: table('Body'),

@@ -2,7 +2,6 @@
 // screen of most applications does not draw (charts, grids, editors, trees,
 // the to-do widget) are imported on first use, so their code and libraries
 // stay out of the page's entry script.
-import FormLabel from '../../widgets/wrappers/FormLabel.svelte';
 import Slot from '../../widgets/wrappers/Slot.svelte';
 import { lazyComponent } from '../../widgets/lazy/lazy-component';
 import type { AnyComponent } from '../../screen/render/component-lookup';
@@ -30,7 +29,7 @@ export const widgetComponents: Readonly<Record<string, AnyComponent>> = {
   ChartTooltipSeparator: chart('ChartTooltipSeparator'),
   AddedCalendar: own('AddedCalendar', () => import('../../widgets/wrappers/AddedCalendar.svelte')),
   CarouselIndicator: own('CarouselIndicator', () => import('../../widgets/wrappers/CarouselIndicator.svelte')),
-  FormLabel,
+  FormLabel: own('FormLabel', () => import('../../widgets/wrappers/FormLabel.svelte')),
   Slot,
   CodeEditor: own('CodeEditor', () => import('../../widgets/code-editor/CodeEditor.svelte')),
   DataTable: own('DataTable', () => import('../../widgets/data-table/DataTable.svelte')),

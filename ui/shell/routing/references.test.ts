@@ -69,3 +69,32 @@ describe('form elements', () => {
     expect(namesFormElement(layout)).toBe(expected);
   });
 });
+
+describe('code of the parts shown', () => {
+  // A condition "holds" here when it is the text 'shown'.
+  const shows = (when: unknown) => when === 'shown';
+  const shown = (layout: unknown) => {
+    const code = collectLayoutCode(page, layout, shows);
+    return { components: [...code.components], form: code.form };
+  };
+
+  it.each([
+    ['a hidden part is left out with all below it', { type: 'div', children: [{ type: 'Badge' }, { type: 'Sidebar.Provider', when: 'hidden', children: [{ type: 'Sidebar.Root' }] }] },
+      { components: ['Badge'], form: false }],
+    ['a hidden element holding a component and a form', { type: 'div', children: [{ type: 'section', when: 'hidden', children: [{ type: 'form', children: [{ type: 'Input' }] }, { type: 'Dialog.Root' }] }] },
+      { components: [], form: false }],
+    ['a shown part is needed', { type: 'Card.Root', when: 'shown', children: [{ type: 'Label', when: 'shown' }] },
+      { components: ['Card.Root', 'Label'], form: false }],
+    ['a condition inside a repeat is taken to hold', { type: 'div', children: [{ type: 'div', forEach: { items: '${rows}', as: 'row' }, children: [{ type: 'Badge', when: 'hidden' }] }] },
+      { components: ['Badge'], form: false }],
+    ['a condition inside a form is taken to hold', { type: 'form', children: [{ type: 'Label', when: 'hidden' }] },
+      { components: ['Label'], form: true }],
+  ])('%s', (_name, layout, expected) => {
+    expect(shown(layout)).toEqual(expected);
+  });
+
+  it('without a reading of the conditions every part is needed', () => {
+    const code = collectLayoutCode(page, { type: 'div', children: [{ type: 'Badge', when: 'hidden' }, { type: 'form', when: 'hidden' }] });
+    expect([[...code.components], code.form]).toEqual([['Badge'], true]);
+  });
+});

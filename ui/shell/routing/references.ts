@@ -55,28 +55,33 @@ export interface LayoutCode {
 /**
  * The code a layout needs, as the renderer will see it: taken from its render
  * tree (made once per node and kept, so the renderer reuses it), which also
- * holds what a DataTable expands into. A layout that cannot be transformed
- * needs nothing here; it fails where it is drawn.
+ * holds what a DataTable expands into. With `shows`, only what is drawn
+ * where the conditions are read that way: a part whose condition does not
+ * hold is left out, with all below it. Inside a repeat or a form every
+ * condition is taken to hold, as the item's or the form's values are not
+ * known here. A layout that cannot be transformed needs nothing here; it
+ * fails where it is drawn.
  */
-export function collectLayoutCode(page: PageState, layout: unknown): LayoutCode {
+export function collectLayoutCode(page: PageState, layout: unknown, shows?: (when: unknown) => boolean): LayoutCode {
   const code: LayoutCode = { components: new Set(), form: false };
-  visitRenderTree(page, layout, (node) => {
+  const walk = (node: RenderTreeNode, unknownScope: boolean): void => {
+    if (shows !== undefined && !unknownScope && 'when' in node && !shows(node.when)) return;
+    const form = node.kind === 'element' && node.element === 'form';
     if (node.kind === 'component') code.components.add(node.component);
-    else if (node.kind === 'element' && node.element === 'form') code.form = true;
-  });
+    else if (form) code.form = true;
+    if ('children' in node) for (const child of node.children) walk(child, unknownScope || form || node.kind === 'repeat');
+  };
+  const tree = renderTreeOf(page, layout);
+  if (tree) walk(tree, false);
   return code;
 }
 
-function visitRenderTree(page: PageState, layout: unknown, visit: (node: RenderTreeNode) => void): void {
-  const walk = (node: RenderTreeNode): void => {
-    visit(node);
-    if ('children' in node) node.children.forEach(walk);
-  };
-  if (isRecord(layout)) {
-    try {
-      walk(toRenderTree(page, layout as LayoutNode));
-    } catch {
-      // reported by the renderer
-    }
+function renderTreeOf(page: PageState, layout: unknown): RenderTreeNode | null {
+  if (!isRecord(layout)) return null;
+  try {
+    return toRenderTree(page, layout as LayoutNode);
+  } catch {
+    // reported by the renderer
+    return null;
   }
 }

@@ -74,12 +74,19 @@ async function screenOfEntry(page: PageState, entry: JsonRecord, id: string, con
   }
 }
 
+/**
+ * How a screen's conditions read where it is about to draw (a screen drawn
+ * around every route, in that route's shell values): its loader then waits
+ * only for the code of the parts shown there.
+ */
+export type ShownParts = (screen: ScreenDocument) => (when: unknown) => boolean;
+
 // Components outside the page's entry come in chunks of their own, and so
 // does the form library: a screen is handed over once the code of every
-// component it names (and of the forms it draws) is there, so it draws whole
+// component it draws (and of the forms it draws) is there, so it draws whole
 // at once, with nothing popping in later.
-async function loadScreenCode(page: PageState, screens: readonly ScreenDocument[]): Promise<void> {
-  const needed = screens.filter(hasLayout).map((screen) => collectLayoutCode(page, screen.layout));
+async function loadScreenCode(page: PageState, screens: readonly ScreenDocument[], shown?: ShownParts): Promise<void> {
+  const needed = screens.filter(hasLayout).map((screen) => collectLayoutCode(page, screen.layout, shown?.(screen)));
   const forms = needed.some((code) => code.form)
     ? loadFormState().catch(() => {
         // the form element reports it when drawn
@@ -88,7 +95,7 @@ async function loadScreenCode(page: PageState, screens: readonly ScreenDocument[
   await Promise.all([loadCodeForKeys(needed.flatMap((code) => [...code.components])), forms]);
 }
 
-function loadScreenById(page: PageState, config: AppConfig, id: string): Promise<ScreenDocument> {
+function loadScreenById(page: PageState, config: AppConfig, id: string, shown?: ShownParts): Promise<ScreenDocument> {
   const configId = activateConfigOf(page, config);
   return timed(`screen id "${id}"`, undefined, async () => {
     const entry = screenEntry(config, id);
@@ -97,7 +104,7 @@ function loadScreenById(page: PageState, config: AppConfig, id: string): Promise
     await resolveData(page, screen);
     validateScreenReferences(config, screen);
     startDependencyPreload(page, config, screen);
-    await loadScreenCode(page, [screen]);
+    await loadScreenCode(page, [screen], shown);
     return screen;
   }, idOf);
 }
@@ -217,7 +224,9 @@ function loadRouteScreen(page: PageState, config: AppConfig, path: string): Prom
 export interface ScreenLoader {
   loadScreenFile(file: string): Promise<ScreenDocument>;
   screenById(config: AppConfig, id: string): ScreenDocument | null;
-  loadScreenById(config: AppConfig, id: string): Promise<ScreenDocument>;
+  loadScreenById(config: AppConfig, id: string, shown?: ShownParts): Promise<ScreenDocument>;
+  /** Loads the code of the parts of a loaded screen that are shown as `shown` reads its conditions. */
+  loadShownCode(screen: ScreenDocument, shown: ShownParts): Promise<void>;
   loadSubScreens(config: AppConfig, includes: readonly ScreenInclude[], owner: string, seen?: Set<string>): Promise<ScreenDocument[]>;
   loadRouteScreen(config: AppConfig, path: string): Promise<ScreenDocument>;
 }
@@ -226,7 +235,8 @@ export function createScreenLoader(page: PageState): ScreenLoader {
   return {
     loadScreenFile: (file) => loadScreenFile(page, file, page.configId),
     screenById: (config, id) => screenById(page, config, id),
-    loadScreenById: (config, id) => loadScreenById(page, config, id),
+    loadScreenById: (config, id, shown) => loadScreenById(page, config, id, shown),
+    loadShownCode: (screen, shown) => loadScreenCode(page, [screen], shown),
     loadSubScreens: (config, includes, owner, seen) => loadSubScreens(page, config, includes, owner, seen),
     loadRouteScreen: (config, path) => loadRouteScreen(page, config, path),
   };
