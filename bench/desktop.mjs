@@ -22,8 +22,8 @@
 //   - the page files a start asks for (index.html, the entry script), fetched
 //     from the runtime's page scheme and from a plain scheme handler serving
 //     the same bytes (build/bench_page_serving);
-//   - where a warm start's time goes, stage by stage, from the page's own
-//     clock, and the memory by process;
+//   - where a warm and a cold start's time goes, stage by stage, from the
+//     page's own clock, and the memory by process;
 //   - the bridge round trip, timed over batches of 100 sequential calls (the
 //     page's clock moves in coarse steps, so a single call reads 0): the
 //     runtime's `invoke` against a bare reply handler.
@@ -191,7 +191,7 @@ try {
   line('exec to first route screen drawn, cold', median(shown.cold.map((r) => r.shown)), bareShown, 'ms');
   console.log(`  (requests to the web server per start: cold ${(served.cold / count).toFixed(1)}, warm ${(served.warm / count).toFixed(1)})`);
 
-  // Where a warm start's time goes: each stage's end, as ms since exec,
+  // Where a start's time goes: each stage's end, as ms since exec,
   // against the bare window's nearest moment (it has no entry script of its
   // own beyond index.html, no configuration and no screen "app").
   const stage = (runs, name) => median(runs.map((r) => r.stages?.[name] ?? NaN));
@@ -202,9 +202,11 @@ try {
     ['configuration read (first route load begins)', 'config', 'dcl'],
     ['screen "app" drawn', 'app', 'dcl'],
   ];
-  console.log('warm start by stage, ms since exec (median):');
-  for (const [label, mine, theirs] of stageRows) line(`  ${label}`, stage(shown.warm, mine), stage(shown.bare, theirs), 'ms');
-  line('  first route screen drawn', median(shown.warm.map((r) => r.shown)), bareShown, 'ms');
+  for (const kind of ['warm', 'cold']) {
+    console.log(`${kind} start by stage, ms since exec (median):`);
+    for (const [label, mine, theirs] of stageRows) line(`  ${label}`, stage(shown[kind], mine), stage(shown.bare, theirs), 'ms');
+    line('  first route screen drawn', median(shown[kind].map((r) => r.shown)), bareShown, 'ms');
+  }
   const spread = (values) => { const sorted = [...values].sort((a, b) => a - b); return `${sorted[0].toFixed(0)}-${sorted.at(-1).toFixed(0)}`; };
   console.log(`  (spread of the first route screen drawn: runtime ${spread(shown.warm.map((r) => r.shown))} ms, bare window ${spread(shown.bare.map((r) => r.shown))} ms)`);
 

@@ -6,7 +6,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { distDir } from './support/paths.mjs';
+import { distDir, uiDir } from './support/paths.mjs';
 import { richEditorMarkers, staticallyReachable } from './support/static-imports.mjs';
 
 test('the page entry reaches no rich editor code through static imports', () => {
@@ -50,4 +50,21 @@ test('the page entry reaches no sidebar, dialog, sheet, tooltip or label part th
     const part = /"(sidebar-wrapper|dialog-content|sheet-content|tooltip-content)"|"data-slot":"label"/.exec(readFileSync(join(distDir, file), 'utf8'));
     assert.equal(part, null, `${file} holds the part ${part?.[0]}`);
   }
+});
+
+// The grid engine (loading, paging, editing a grid's rows) comes with the first
+// grid command; the pack's variant tables only join classes, so the one class
+// merger the entry holds is the pack's own.
+test('the page entry reaches neither the grid engine nor a second class merger', () => {
+  const merger = readFileSync(join(uiDir, 'node_modules/tailwind-merge/dist/bundle-mjs.mjs'), 'utf8');
+  const mergerTable = /["']font-stretch["']/g;
+  const perCopy = merger.match(mergerTable)?.length ?? 0;
+  assert.ok(perCopy > 0, 'the class merger no longer names the marker');
+  let copies = 0;
+  for (const file of staticallyReachable(distDir)) {
+    const text = readFileSync(join(distDir, file), 'utf8');
+    assert.ok(!/editingRowId|creatingRowId/.test(text), `${file} holds the grid engine`);
+    copies += (text.match(mergerTable)?.length ?? 0) / perCopy;
+  }
+  assert.equal(copies, 1, 'copies of the class merger in the entry');
 });

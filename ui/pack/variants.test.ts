@@ -1,7 +1,8 @@
 // Every variant table of the pack, joined with a part's own classes by cn,
-// gives what it gave when the table merged its classes itself.
+// gives what it gave when the table merged its classes itself; and the light
+// build the tables are made with gives exactly the full build's classes.
 import { describe, expect, it } from 'vitest';
-import { tv as mergingTv } from 'tailwind-variants';
+import { createTV, tv as mergingTv } from 'tailwind-variants';
 import { cn } from './utils';
 import { badgeVariants } from './badge/variants';
 import { buttonVariants } from './button/variants';
@@ -48,19 +49,35 @@ const partClasses = [
   'min-w-0 flex-1 shrink-0 rounded-none shadow-none first:rounded-l-md last:rounded-r-md focus:z-10 data-[variant=outline]:border-l-0',
 ];
 
+// The same table made by the library's full build, merging or not.
+function fullBuildTable(own: Table, make: typeof mergingTv): Table {
+  return make({
+    base: own.base as string,
+    variants: own.variants ?? {},
+    defaultVariants: (own.defaultVariants ?? {}) as never,
+    compoundVariants: (own.compoundVariants ?? []) as never,
+  }) as unknown as Table;
+}
+
 describe('variant tables', () => {
   it.each(Object.entries(tables))('%s joined by cn matches the self-merging table', (_name, table) => {
     const own = table as Table;
-    const merging = mergingTv({
-      base: own.base as string,
-      variants: own.variants ?? {},
-      defaultVariants: (own.defaultVariants ?? {}) as never,
-      compoundVariants: (own.compoundVariants ?? []) as never,
-    }) as unknown as Table;
+    const merging = fullBuildTable(own, mergingTv);
     const combos = choices(own.variants ?? {});
     expect(combos.length).toBeGreaterThan(1);
     for (const props of combos) {
       for (const extra of partClasses) expect(cn(own(props), extra), JSON.stringify({ props, extra })).toBe(cn(merging(props), extra));
+    }
+  });
+
+  it.each(Object.entries(tables))('%s gives the full build\'s classes, unmerged, character for character', (_name, table) => {
+    const own = table as Table;
+    const joining = fullBuildTable(own, createTV({ twMerge: false }));
+    for (const props of choices(own.variants ?? {})) {
+      for (const className of [undefined, ...partClasses]) {
+        const withClass = { ...props, class: className };
+        expect(own(withClass), JSON.stringify(withClass)).toBe(joining(withClass));
+      }
     }
   });
 });

@@ -7,12 +7,15 @@
 // marked literal and never evaluated, so a typed "${global.authContext}"
 // stays that text. Authored steps (the expansion's search and paging steps)
 // still resolve theirs.
+//
+// The grid engine itself loads with the first grid command: a screen without
+// a grid never evaluates it, and a grid's widget brings it along anyway.
 
 import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import { failureText } from '../../client/errors/failure-text';
 import { guarded, type ScreenAction } from './action-context';
 import { resolveActionValue } from './action-values';
-import { runGridCommand, type GridCommand } from './grid/commands';
+import type { GridCommand } from './grid/commands';
 import { gridSettings, rowIdentity, withoutMarkers, type GridRow } from './grid/settings';
 import type { StepDescription, StepKind } from './step-kind';
 
@@ -85,5 +88,5 @@ export const gridStep: StepKind<GridCommand> = {
   synchronous: false,
   describe: describeGridStep,
   resolve: resolveGridStep,
-  run: runGridCommand,
+  run: async (command, inputs) => (await import('./grid/commands')).runGridCommand(command, inputs),
 };
