@@ -18,7 +18,11 @@ interface PageStyles {
 function pageStyles(page: PageState): PageStyles {
   return page.storage('style-sheet', () => ({
     sheet: createRuntimeClassSheet(
-      async () => (await import('./tailwind-compiler')).createTailwindCompiler(await page.theme()),
+      async () => {
+        // The compiler's chunk and the theme's come side by side.
+        const [compiler, theme] = await Promise.all([import('./tailwind-compiler'), page.theme()]);
+        return compiler.createTailwindCompiler(theme);
+      },
       document,
       () => builtClassNames(document),
       pageSheetStore(document),

@@ -41,6 +41,8 @@ export interface RuntimeClassSheet {
  * compiler keeps every candidate it was given and answers the CSS of all of
  * them, built ones included, in its own order, so one <style> element holds
  * the whole sheet and later classes sort among earlier ones as in a built sheet.
+ * Each build costs about as much as one of the whole sheet, so the classes of
+ * screens that arrive while the compiler loads or builds go into one build.
  */
 export function createRuntimeClassSheet(
   loadCompiler: () => Promise<BuildCss>,
@@ -52,10 +54,12 @@ export function createRuntimeClassSheet(
   let compiler: Promise<BuildCss> | null = null;
   let style: HTMLStyleElement | null = null;
   let queue = Promise.resolve();
-  // Every class handed over so far, and those whose CSS applies (built, or
-  // from the store) and that the compiler has not seen yet.
+  // Every class handed over so far; those whose CSS applies (built, or from
+  // the store) and that the compiler has not seen yet; and those waiting for
+  // the next build.
   const given: string[] = [];
   const uncompiled: string[] = [];
+  const pending: string[] = [];
 
   function apply(css: string): void {
     // A kept sheet of more classes serves several steps of a start: set once.
@@ -85,25 +89,27 @@ export function createRuntimeClassSheet(
       }
       if (fresh.length === 0) return queue;
       given.push(...fresh);
-      const classes = [...given].sort().join(' ');
-      const stored = store?.read(classes) ?? null;
+      const stored = store?.read([...given].sort().join(' ')) ?? null;
       let run: Promise<void>;
       if (stored !== null) {
         uncompiled.push(...fresh);
         run = queue.then(() => apply(stored));
       } else {
+        pending.push(...fresh);
         compiler ??= loadCompiler().catch((error: unknown) => {
           compiler = null;
           throw error;
         });
         const loading = compiler;
         // Builds run one after another, so the sheet always holds the latest;
-        // a failed one does not hold up the next.
+        // a failed one does not hold up the next, which takes its classes too.
+        // A run whose classes an earlier build took has nothing left to do.
         run = queue.then(async () => {
           const build = await loading;
-          const css = build([...uncompiled.splice(0), ...fresh]);
+          if (pending.length === 0) return;
+          const css = build([...uncompiled.splice(0), ...pending.splice(0)]);
           apply(css);
-          store?.write(classes, css);
+          store?.write([...given].sort().join(' '), css);
         });
       }
       queue = run.catch(() => {});

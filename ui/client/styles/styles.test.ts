@@ -47,10 +47,12 @@ describe('run-time class sheet', () => {
     expect(load).not.toHaveBeenCalled();
     await Promise.all([sheet.add(['p-1', 'p-2']), sheet.add(['p-2', 'p-3'])]);
     await sheet.add(['p-1', 'p-3']);
+    await sheet.add(['p-4']);
     expect(load).toHaveBeenCalledTimes(1);
-    expect(built).toEqual([['p-1', 'p-2'], ['p-3']]);
+    // Classes handed over while the compiler loaded share its first build.
+    expect(built).toEqual([['p-1', 'p-2', 'p-3'], ['p-4']]);
     expect(document.head.querySelectorAll('style[data-runtime-classes]')).toHaveLength(1);
-    expect(sheet.size).toBe(3);
+    expect(sheet.size).toBe(4);
   });
 
   it('leaves classes of the built sheet to it and never loads the compiler for them', async () => {
@@ -97,7 +99,8 @@ describe('run-time class sheet', () => {
     const sheet = createRuntimeClassSheet(load);
     await expect(sheet.add(['p-1'])).rejects.toThrow('chunk failed');
     await sheet.add(['p-2']);
-    expect(document.head.querySelector('style[data-runtime-classes]')!.textContent).toBe('p-2');
+    // The class the failed build missed comes with the next one.
+    expect(document.head.querySelector('style[data-runtime-classes]')!.textContent).toBe('p-1,p-2');
   });
 
   it('takes a sheet made at an earlier load from the store, and compiles later classes with those it took', async () => {
