@@ -8,8 +8,8 @@
 // stays that text. Authored steps (the expansion's search and paging steps)
 // still resolve theirs.
 //
-// The grid engine itself loads with the first grid command: a screen without
-// a grid never evaluates it, and a grid's widget brings it along anyway.
+// The grid engine itself loads with the first grid command (a grid's first
+// load), in a chunk of its own: a screen without a grid never evaluates it.
 
 import { isRecord, type JsonRecord } from '../../client/base/json-record';
 import { failureText } from '../../client/errors/failure-text';
