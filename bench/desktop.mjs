@@ -201,6 +201,8 @@ try {
     ['entry served and run, first mount (DOMContentLoaded)', 'dcl', 'dcl'],
     ['configuration read (first route load begins)', 'config', 'dcl'],
     ['screen "app" drawn', 'app', 'dcl'],
+    ['first route screen loaded (file, code, resources)', `screen:route/load-done/${firstScreen}`, 'dcl'],
+    ['first route screen mounted', `screen:render/screen-mounted/${firstScreen}`, 'dcl'],
   ];
   for (const kind of ['warm', 'cold']) {
     console.log(`${kind} start by stage, ms since exec (median):`);

@@ -9,6 +9,15 @@ export function cn(...inputs: ClassValue[]): string {
 }
 
 /**
+ * Builds the merger's tables now rather than in the first part drawn (tens of
+ * milliseconds in the page's start): the page calls it while it waits on the
+ * host. The tables are the merger's own, built once either way.
+ */
+export function prepareClassMerge(): void {
+  twMerge('');
+}
+
+/**
  * Variant tables of the pack's parts. Each part hands its variant's classes to
  * cn together with its own, and cn settles their conflicts; merging them in
  * the variant table as well would build a second set of merge tables (tens of

@@ -1,8 +1,8 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { installFakeHost, type FakeHost } from '../test/fake-host';
+import { installFakeHost, type FakeHost, type FakeHostOptions } from '../test/fake-host';
 import { ResourceLoadError } from '../client/errors/resource-load-error';
 import { createPageState } from '../client/page/page-state';
-import { createAppSession, type StartupState } from './startup';
+import { createAppSession, type SessionOptions, type StartupState } from './startup';
 
 declare const happyDOM: { setURL(url: string): void };
 
@@ -16,11 +16,12 @@ let host: FakeHost | null = null;
 let stopSession: (() => void) | null = null;
 
 /** A fresh page in the host with the given overlay configuration (none: no overlay). */
-async function startSession(overlay?: unknown, options: { loadErrorScreen?: (file: string) => Promise<Record<string, unknown>> } = {}) {
+async function startSession(overlay?: unknown, options: Pick<SessionOptions, 'loadErrorScreen' | 'whileLoading'> = {}, answers: FakeHostOptions['answers'] = {}) {
   happyDOM.setURL('http://127.0.0.1:4100/index.html');
   host = installFakeHost({
     activeConfigId: overlay === undefined ? null : 'shop',
     files: overlay === undefined ? {} : { 'app.config.json': JSON.stringify(overlay) },
+    answers,
   });
   const page = createPageState();
   const reload = vi.fn();
@@ -86,6 +87,18 @@ describe('page start-up', () => {
     expect(log[3]?.params).toEqual({ sessionId: '[REDACTED]', durationMs: expect.any(Number) });
     expect(log[3]?.result).toEqual({ status: 'ready', appName: 'Shop', routeCount: 1, screenCount: 3 });
     expect(host!.commands()).toEqual(['read_active_config_id', 'read_runtime_config_text']);
+  });
+
+  it('does the work it is handed while the host answers: after the first request, before the configuration is shown', async () => {
+    const seen: { commands: string[]; events: string[] }[] = [];
+    const whileLoading = vi.fn(() => seen.push({ commands: host!.commands(), events: entries(host!).map((e) => e.event) }));
+    // The host takes a while to answer its first command, as a real one does.
+    const slowFirstAnswer = () => new Promise((done) => setTimeout(() => done('shop'), 20));
+    const { states } = await startSession(validConfig, { whileLoading }, { read_active_config_id: slowFirstAnswer });
+    expect(whileLoading).toHaveBeenCalledTimes(1);
+    expect(seen[0]?.commands[0]).toBe('read_active_config_id');
+    expect(seen[0]?.events).not.toContain('StartupCompleted');
+    expect(states.at(-1)?.config?.app.name).toBe('Shop');
   });
 
   it('records a load failure, logs it and finishes with status error', async () => {

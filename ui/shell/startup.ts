@@ -34,6 +34,8 @@ export interface SessionOptions {
   loadErrorScreen?: (file: string) => Promise<JsonRecord>;
   /** Reloads the page (replaced in tests). */
   reload?: () => void;
+  /** Work the first screen needs anyway, done while the page waits for its configuration. */
+  whileLoading?: () => void;
 }
 
 export interface AppSession {
@@ -62,7 +64,10 @@ async function loadConfig(
   let raw: unknown = undefined;
   try {
     if (isVersionPollingEnabled()) await checkRuntimeVersion(page, { reason: 'startup', force: true, notify: false });
-    raw = await loadAppConfig(page);
+    const loading = loadAppConfig(page);
+    // In a task of its own, once the first request is on its way.
+    if (options.whileLoading) setTimeout(options.whileLoading, 0);
+    raw = await loading;
     const config = parseAppConfig(raw);
     // Screens written inline in the configuration bring their classes too.
     await styleScreenClasses(page, config);

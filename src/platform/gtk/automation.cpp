@@ -95,7 +95,9 @@ void add_first_script_probe(WebKitUserContentManager* content, std::function<voi
         // navigation's start, index.html received (this script runs), the
         // entry script evaluated and its first mount done (DOMContentLoaded),
         // the configuration read (the shell's first route load starting) and
-        // the screen "app" drawn.
+        // the screen "app" drawn; and, for a finer breakdown, the first moment
+        // of every other debug point ("action/phase/screen") and the page's
+        // own performance marks.
         auto wanted = nlohmann::json(std::string(screen)).dump();
         std::string post = "window.webkit.messageHandlers['" + std::string(kProbeChannel) + "'].postMessage";
         source = "(() => { const wanted = " + wanted + "; const marks = {};"
@@ -103,11 +105,14 @@ void add_first_script_probe(WebKitUserContentManager* content, std::function<voi
                  " document.addEventListener('DOMContentLoaded', () => { marks.dcl = at(); }, { once: true });"
                  " const onPoint = (event) => { const point = event.detail; if (!point) return;"
                  " if (point.actionId === 'screen:route' && point.phase === 'load-start') { if (!marks.config) marks.config = at(); }"
+                 " const key = point.actionId + '/' + point.phase + '/' + ((point.params && point.params.screenId) || '');"
+                 " if (!Object.hasOwn(marks, key)) marks[key] = at();"
                  " if (point.actionId !== 'screen:render' || point.phase !== 'screen-frame' || !point.params) return;"
                  " if (point.params.screenId === 'app' && !marks.app) marks.app = at();"
                  " if (point.params.screenId !== wanted) return;"
                  " window.removeEventListener('orvex:debug-log', onPoint);"
                  " marks.navigation = performance.timeOrigin;"
+                 " for (const mark of performance.getEntriesByType('mark')) marks['mark/' + mark.name] = performance.timeOrigin + mark.startTime;"
                  " " + post + "('marks ' + JSON.stringify(marks)); " + post + "('shown'); };"
                  " window.addEventListener('orvex:debug-log', onPoint);"
                  " })();";
