@@ -58,11 +58,15 @@ export class ShellController {
 
   #page: PageState;
   #screens: ScreenLoader;
+  /** Settles on the frame after the first route load ends, drawn or failed. */
+  readonly #firstRouteDone: Promise<void>;
+  #endFirstRoute: () => void = () => {};
 
   constructor(config: () => AppConfig, page: PageState, screens: ScreenLoader) {
     this.#config = config;
     this.#page = page;
     this.#screens = screens;
+    this.#firstRouteDone = new Promise((done) => (this.#endFirstRoute = done));
   }
 
   get config(): AppConfig {
@@ -134,7 +138,9 @@ export class ShellController {
       return;
     }
     try {
-      const screen = await this.#screens.loadScreenById(this.#config(), 'app', this.#appShown);
+      // What "app" names for later routes (the chrome's icons and assets)
+      // loads once the first route's screen is out, not in its way.
+      const screen = await this.#screens.loadScreenById(this.#config(), 'app', this.#appShown, this.#firstRouteDone);
       if (screen !== this.appScreen) this.appStores = screenStores(screen);
       this.appScreen = screen;
     } catch (error) {
@@ -225,6 +231,7 @@ export class ShellController {
       this.loadedScreen = null;
     } finally {
       if (seq === this.loadSequence) this.loadingScreen = false;
+      requestAnimationFrame(() => this.#endFirstRoute());
     }
   }
 

@@ -123,6 +123,17 @@ describe('loadScreenById', () => {
     await expect(loadScreenById(config, 'nope')).rejects.toMatchObject({ kind: 'screen', resource: 'nope.screen' });
   });
 
+  it('holds the background preload until the promise it is given settles, failed or not', async () => {
+    const config = page({ routes: [], screens: [{ id: 'app', layout: { type: 'Icon', name: 'lucide:menu' } }] }, { 'assets/menu.svg': icon });
+    let release: (reason: unknown) => void = () => {};
+    const app = await loadScreenById(config, 'app', undefined, new Promise((_done, failed) => (release = failed)));
+    await new Promise((done) => setTimeout(done, 20));
+    expect(reads()).toEqual([]);
+    release('the first route failed');
+    await vi.waitFor(() => expect(reads()).toEqual(['assets/menu.svg']));
+    expect(isDependencyPreloadStarted(pageState, app)).toBe(true);
+  });
+
   it('only warns when a background preload fails', async () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
     const config = page({ routes: [], screens: [{ id: 'app', layout: { type: 'img', src: 'gone.png' } }] }, {});

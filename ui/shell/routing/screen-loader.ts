@@ -95,7 +95,7 @@ async function loadScreenCode(page: PageState, screens: readonly ScreenDocument[
   await Promise.all([loadCodeForKeys(needed.flatMap((code) => [...code.components])), forms]);
 }
 
-function loadScreenById(page: PageState, config: AppConfig, id: string, shown?: ShownParts): Promise<ScreenDocument> {
+function loadScreenById(page: PageState, config: AppConfig, id: string, shown?: ShownParts, preloadAfter?: PromiseLike<unknown>): Promise<ScreenDocument> {
   const configId = activateConfigOf(page, config);
   return timed(`screen id "${id}"`, undefined, async () => {
     const entry = screenEntry(config, id);
@@ -103,7 +103,7 @@ function loadScreenById(page: PageState, config: AppConfig, id: string, shown?: 
     const screen = await screenOfEntry(page, entry, id, configId);
     await resolveData(page, screen);
     validateScreenReferences(config, screen);
-    startDependencyPreload(page, config, screen);
+    startDependencyPreload(page, config, screen, preloadAfter);
     await loadScreenCode(page, [screen], shown);
     return screen;
   }, idOf);
@@ -183,11 +183,15 @@ async function preloadScreenDependencies(page: PageState, config: AppConfig, scr
   await preloadEach(page, config, subscreens);
 }
 
-/** Preloads a screen's sub-screens, assets and icons in the background, once per screen object. */
-function startDependencyPreload(page: PageState, config: AppConfig, screen: ScreenDocument): void {
+/**
+ * Preloads a screen's sub-screens, assets and icons in the background, once
+ * per screen object, when `after` has settled.
+ */
+function startDependencyPreload(page: PageState, config: AppConfig, screen: ScreenDocument, after?: PromiseLike<unknown>): void {
   if (!isRecord(screen) || isDependencyPreloadStarted(page, screen)) return;
   markDependencyPreloadStarted(page, screen);
-  preloadScreenDependencies(page, config, screen).catch((error: unknown) => {
+  const settled = after ? Promise.resolve(after).catch(() => undefined) : Promise.resolve();
+  settled.then(() => preloadScreenDependencies(page, config, screen)).catch((error: unknown) => {
     console.warn(`[screen-loader] Dependency pre-load failed for screen "${String(idOf(screen))}":`, error);
   });
 }
@@ -224,7 +228,11 @@ function loadRouteScreen(page: PageState, config: AppConfig, path: string): Prom
 export interface ScreenLoader {
   loadScreenFile(file: string): Promise<ScreenDocument>;
   screenById(config: AppConfig, id: string): ScreenDocument | null;
-  loadScreenById(config: AppConfig, id: string, shown?: ShownParts): Promise<ScreenDocument>;
+  /**
+   * `shown` limits the code waited for to the parts shown; the background
+   * preload of what the screen names waits for `preloadAfter`, if given.
+   */
+  loadScreenById(config: AppConfig, id: string, shown?: ShownParts, preloadAfter?: PromiseLike<unknown>): Promise<ScreenDocument>;
   /** Loads the code of the parts of a loaded screen that are shown as `shown` reads its conditions. */
   loadShownCode(screen: ScreenDocument, shown: ShownParts): Promise<void>;
   loadSubScreens(config: AppConfig, includes: readonly ScreenInclude[], owner: string, seen?: Set<string>): Promise<ScreenDocument[]>;
@@ -235,7 +243,7 @@ export function createScreenLoader(page: PageState): ScreenLoader {
   return {
     loadScreenFile: (file) => loadScreenFile(page, file, page.configId),
     screenById: (config, id) => screenById(page, config, id),
-    loadScreenById: (config, id, shown) => loadScreenById(page, config, id, shown),
+    loadScreenById: (config, id, shown, preloadAfter) => loadScreenById(page, config, id, shown, preloadAfter),
     loadShownCode: (screen, shown) => loadScreenCode(page, [screen], shown),
     loadSubScreens: (config, includes, owner, seen) => loadSubScreens(page, config, includes, owner, seen),
     loadRouteScreen: (config, path) => loadRouteScreen(page, config, path),
