@@ -229,6 +229,23 @@ describe('the screen "app" at start', () => {
     expect(document.querySelector<HTMLTextAreaElement>('#app [data-slot=textarea]')?.value).toBe('Navigation');
   }, 60_000);
 
+  it('preloads what the hidden chrome names only once a fullscreen start route has loaded', async () => {
+    start('http://127.0.0.1:4100/login', chromeConfig(), {
+      'screens/app.screen.json': chrome({ type: 'Icon', name: 'lucide:menu' }),
+      'assets/menu.svg': '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M4 6h16"/></svg>',
+    });
+    await vi.waitFor(() => expect(text()).toBe('ChromeSign in'), 10_000);
+    await vi.waitFor(() => expect(host.calls.some((c) => c.args?.relativePath === 'assets/menu.svg')).toBe(true), 10_000);
+    const at = (found: (call: FakeHost['calls'][number]) => boolean) => host.calls.findIndex(found);
+    const iconRead = at((c) => c.args?.relativePath === 'assets/menu.svg');
+    const routeDone = at((c) => {
+      const entry = c.args?.params as Record<string, unknown> | undefined;
+      return c.args?.actionId === 'log' && entry?.actionId === 'screen:route' && entry?.event === 'ActionCompleted';
+    });
+    expect(routeDone).toBeGreaterThan(-1);
+    expect(iconRead).toBeGreaterThan(routeDone);
+  }, 60_000);
+
   it('draws a part that its state shows later as soon as its code is there, and nothing in its place before', async () => {
     const config = chromeConfig();
     const app = {

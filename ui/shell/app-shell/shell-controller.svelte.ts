@@ -138,9 +138,12 @@ export class ShellController {
       return;
     }
     try {
-      // What "app" names for later routes (the chrome's icons and assets)
-      // loads once the first route's screen is out, not in its way.
-      const screen = await this.#screens.loadScreenById(this.#config(), 'app', this.#appShown, this.#firstRouteDone);
+      // Around a fullscreen first route the chrome is not drawn: what "app"
+      // names for later routes (its icons and assets) loads once that route's
+      // screen is out, not in its way.
+      const firstPath = this.currentPath !== '' ? this.currentPath : startPath(this.#page, this.#config(), pageLocation());
+      const chromeHidden = resolveRoute(this.#page, this.#config(), firstPath)?.chrome === 'fullscreen';
+      const screen = await this.#screens.loadScreenById(this.#config(), 'app', this.#appShown, chromeHidden ? this.#firstRouteDone : undefined);
       if (screen !== this.appScreen) this.appStores = screenStores(screen);
       this.appScreen = screen;
     } catch (error) {
