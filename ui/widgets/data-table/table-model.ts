@@ -20,6 +20,8 @@ function createTableModel(view: GridView, rows: Row[]): Table<Row> {
     state: { columnPinning: { left: [], right: [] } },
     onStateChange: () => {},
     renderFallbackValue: '',
+    // The rows arrive paged: a new page must not queue a reset of a page index the table never uses.
+    autoResetAll: false,
   };
   const table = createTable(options);
   table.setOptions((previous) => ({ ...previous, state: { ...table.initialState, ...options.state } }));

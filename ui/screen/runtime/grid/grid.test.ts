@@ -175,6 +175,19 @@ describe('grid view', () => {
   });
 
   it.each([
+    ['rows already in the order, ascending', [1, 2, 3, 4], 'asc', [2, 3]],
+    ['rows already in the order, descending', [1, 2, 3, 4], 'desc', [3, 2]],
+    ['rows out of the order, ascending', [4, 2, 3, 1], 'asc', [2, 3]],
+    ['rows out of the order, descending', [4, 2, 3, 1], 'desc', [3, 2]],
+  ])('a search after the whole list was ordered keeps that order: %s', (_, ids, sortDirection, found) => {
+    const settings = gridSettings(baseGrid({ columns: [{ key: 'id' }, { key: 'name' }] }));
+    const rows = ids.map((id) => ({ id, name: id === 2 || id === 3 ? `match${id}` : `other${id}` }));
+    const view = (searchText: string) => (computeView(settings, { rows, searchText, sortKey: 'id', sortDirection }).viewRows as Row[]).map((r) => r.id);
+    expect(view('')).toEqual([...ids].sort((a, b) => (sortDirection === 'asc' ? a - b : b - a)));
+    expect(view('match')).toEqual(found);
+  });
+
+  it.each([
     ['within one field', 'pha', [1]],
     ['never across two fields', 'ab', []],
     ['across two fields, with the character kept between them', 'a\u0000b', []],

@@ -71,7 +71,7 @@ const numericCollator = (): Intl.Collator => (collator ??= new Intl.Collator(und
 interface RowsIndex {
   readonly settings: GridSettings;
   readonly rows: GridRow[];
-  readonly orders: Map<string, number[]>;
+  readonly orders: Map<string, WholeOrder>;
   kept: { key: string; positions: number[] } | null;
   view: ({ key: string } & OrderedView) | null;
   searchTexts: SearchTexts | null;
@@ -96,6 +96,16 @@ interface OrderedView {
 interface SearchTexts {
   readonly text: string;
   readonly starts: Int32Array;
+}
+
+/**
+ * The whole list's order by one sort key and direction. Rows often arrive
+ * already in that order (sorted by their key): then any kept positions are in
+ * it too, and a search needs no pass over the whole order.
+ */
+interface WholeOrder {
+  readonly positions: number[];
+  readonly inRowOrder: boolean;
 }
 
 const indexes = new WeakMap<unknown[], RowsIndex>();
@@ -251,14 +261,15 @@ function orderedView(index: RowsIndex, pinned: number, searchText: string, filte
   if (sortKey !== '' && settings.columns.some((c) => c.key === sortKey && c.sortable)) {
     const orderKey = JSON.stringify([sortKey, direction]);
     const known = index.orders.get(orderKey);
-    if (known && kept.length === rows.length) positions = known;
+    if (known?.inRowOrder) positions = kept;
+    else if (known && kept.length === rows.length) positions = known.positions;
     else if (known) {
       const isKept = new Uint8Array(rows.length);
       for (const position of kept) isKept[position] = 1;
-      positions = known.filter((position) => isKept[position] === 1);
+      positions = known.positions.filter((position) => isKept[position] === 1);
     } else {
       positions = sortPositions(index, kept, sortKey, direction);
-      if (positions.length === rows.length) index.orders.set(orderKey, positions);
+      if (positions.length === rows.length) index.orders.set(orderKey, { positions, inRowOrder: positions.every((position, at) => position === at) });
     }
   }
   const entries = settings.groupBy !== '' ? groupRows(settings, positions.map((position) => rows[position]!)) : null;
