@@ -1,7 +1,8 @@
 // How long a drawing takes until it is on screen and nothing changes any
 // more, and whether anything still asks for animation frames afterwards.
 // Changes are watched with a mutation observer; the drawing counts as settled
-// at the first animation frame after its last change.
+// once the frame after its last change has been rendered, so both sides of a
+// comparison pay the style, layout and paint of what they drew.
 
 let requested = 0;
 const ownFrame = window.requestAnimationFrame.bind(window);
@@ -12,7 +13,7 @@ window.requestAnimationFrame = (callback) => {
 };
 
 export interface Settled {
-  /** Milliseconds from the start of the drawing to the frame that showed its last change. */
+  /** Milliseconds from the start of the drawing to the end of the rendered frame that showed its last change. */
   ms: number;
   /** Animation frames the page asked for from 500 ms to 1,500 ms after that frame (when watched). */
   lateFrames: number;
@@ -20,8 +21,31 @@ export interface Settled {
 
 const wait = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
+/**
+ * Answers the time once the next frame has been rendered: the frame's style,
+ * layout and paint run in the same task as its animation frame callbacks, so
+ * a task posted from a callback runs after them.
+ */
+function renderedFrame(): Promise<number> {
+  return new Promise((resolve) =>
+    ownFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => {
+        channel.port1.close();
+        resolve(performance.now());
+      };
+      channel.port2.postMessage(null);
+    }),
+  );
+}
+
 /** Runs `draw` (which changes `root`'s subtree) and answers once nothing changed for `quietMs`. */
 export async function timeToSettle(root: Element, draw: () => void, { watchFrames = true, quietMs = 300, limitMs = 120_000 } = {}): Promise<Settled> {
+  // Whatever the caller took away is rendered before the clock starts, so
+  // neither side pays for taking down the drawing before it; then the page
+  // idles, so the drawing starts as from a user's action, not just after a frame.
+  await renderedFrame();
+  await wait(50);
   let changedAt = 0;
   const observer = new MutationObserver(() => (changedAt = performance.now()));
   observer.observe(root, { subtree: true, childList: true, attributes: true, characterData: true });
@@ -29,15 +53,12 @@ export async function timeToSettle(root: Element, draw: () => void, { watchFrame
   draw();
   changedAt = Math.max(changedAt, performance.now());
   let shownAt = Number.NaN;
-  await new Promise<void>((resolve) => {
-    const frame = () => {
-      const now = performance.now();
-      if (!(shownAt >= changedAt)) shownAt = now;
-      if (now - changedAt >= quietMs || now - begin > limitMs) resolve();
-      else ownFrame(frame);
-    };
-    ownFrame(frame);
-  });
+  for (;;) {
+    const rendered = await renderedFrame();
+    // A change made while a frame renders (a resize observer's) shows in that frame.
+    if (!(shownAt >= changedAt)) shownAt = rendered;
+    if (rendered - changedAt >= quietMs || rendered - begin > limitMs) break;
+  }
   observer.disconnect();
   if (!watchFrames) return { ms: shownAt - begin, lateFrames: 0 };
   const sinceShown = performance.now() - shownAt;
