@@ -108,3 +108,10 @@ export function areaSeriesLayout(layout: unknown): string {
 export function barSeriesLayout(layout: unknown): string {
   return layout === undefined || layout === null ? 'group' : String(layout);
 }
+
+/** What the hover highlight marks for each kind, as each of the library's charts marks it. */
+export function highlightOf(chartType: ChartType): { lines?: boolean; points?: boolean; area?: boolean; axis?: 'both' } {
+  if (chartType === 'bar') return { area: true };
+  if (chartType === 'scatter') return { lines: true, points: true, axis: 'both' };
+  return { lines: true, points: true };
+}

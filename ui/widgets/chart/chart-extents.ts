@@ -7,41 +7,45 @@ import { UnprintedList } from './unprinted-list';
 
 type Extent = unknown[];
 
-/** Smallest and largest value, compared as the values compare (dates by time); missing and NaN values are skipped. */
-function span(values: Iterable<unknown>): Extent {
-  let low: unknown = null;
-  let high: unknown = null;
-  for (const value of values) {
-    if (value === undefined || value === null || (typeof value !== 'string' && Number.isNaN(value as number))) continue;
-    if (low === null || (value as number) < (low as number)) low = value;
-    if (high === null || (value as number) > (high as number)) high = value;
+/** Smallest and largest value so far, compared as the values compare (dates by time). */
+class Span {
+  low: unknown = null;
+  high: unknown = null;
+
+  /** Missing and NaN values are skipped. */
+  add(value: unknown): void {
+    if (value === undefined || value === null || (typeof value !== 'string' && Number.isNaN(value as number))) return;
+    if (this.low === null || (value as number) < (this.low as number)) this.low = value;
+    if (this.high === null || (value as number) > (this.high as number)) this.high = value;
   }
-  return [low, high];
+
+  get extent(): Extent {
+    return [this.low, this.high];
+  }
 }
 
 /** Each category once, in the order of first appearance; equal dates are one category. */
-function categories(values: Iterable<unknown>): Extent {
+function categories(points: readonly Record<string, unknown>[]): Extent {
   const seen = new Map<unknown, unknown>();
-  for (const value of values) {
+  for (const point of points) {
+    const value = point.xValue;
     const key = value !== null && typeof value === 'object' ? value.valueOf() : value;
     if (!seen.has(key)) seen.set(key, value);
   }
   return [...seen.values()];
 }
 
-function* field(points: readonly Record<string, unknown>[], key: string): Generator<unknown> {
-  for (const point of points) yield point[key];
-}
-
-function* fields(points: readonly Record<string, unknown>[], keys: readonly string[]): Generator<unknown> {
-  for (const point of points) for (const key of keys) yield point[key];
-}
-
 /** Extents by axis: the category axis from `xValue` (a band's categories for bars), the value axis from the series. */
 export function chartExtents(points: readonly Record<string, unknown>[], seriesKeys: readonly string[], bars: boolean, horizontal: boolean): { x: Extent; y: Extent } {
-  const category = bars ? categories(field(points, 'xValue')) : span(field(points, 'xValue'));
-  const value = span(fields(points, seriesKeys));
-  return horizontal ? { x: value, y: category } : { x: category, y: value };
+  // Plain loops: this walks every value of every point before the first drawing.
+  const along = new Span();
+  const values = new Span();
+  for (const point of points) {
+    if (!bars) along.add(point.xValue);
+    for (const key of seriesKeys) values.add(point[key]);
+  }
+  const category = bars ? categories(points) : along.extent;
+  return horizontal ? { x: values.extent, y: category } : { x: category, y: values.extent };
 }
 
 export interface ChartBounds {

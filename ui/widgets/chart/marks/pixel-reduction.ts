@@ -24,6 +24,11 @@ export function pixelColumnIndices(xs: ArrayLike<number>, ys: readonly ArrayLike
   const high = new Array<number>(ys.length).fill(0);
 
   const flush = () => {
+    // A column of one point, the usual case below one point per pixel, keeps it.
+    if (first === last) {
+      kept.push(first);
+      return;
+    }
     const picks = [first, last];
     for (let k = 0; k < ys.length; k++) picks.push(low[k] as number, high[k] as number);
     picks.sort((a, b) => a - b);
