@@ -11,12 +11,22 @@ type Extent = unknown[];
 class Span {
   low: unknown = null;
   high: unknown = null;
+  // A date compares as its time; reading that once saves a conversion per comparison.
+  #lowKey: unknown = null;
+  #highKey: unknown = null;
 
   /** Missing and NaN values are skipped. */
   add(value: unknown): void {
     if (value === undefined || value === null || (typeof value !== 'string' && Number.isNaN(value as number))) return;
-    if (this.low === null || (value as number) < (this.low as number)) this.low = value;
-    if (this.high === null || (value as number) > (this.high as number)) this.high = value;
+    const key = value instanceof Date ? value.getTime() : value;
+    if (this.low === null || (key as number) < (this.#lowKey as number)) {
+      this.low = value;
+      this.#lowKey = key;
+    }
+    if (this.high === null || (key as number) > (this.#highKey as number)) {
+      this.high = value;
+      this.#highKey = key;
+    }
   }
 
   get extent(): Extent {

@@ -39,27 +39,29 @@ export function linePath(xs: ArrayLike<number>, ys: ArrayLike<number>, indices: 
   return path;
 }
 
-/** The band between a top and a bottom edge along the same xs, closed back along the bottom. */
+/**
+ * The band between a top and a bottom edge along the same xs, closed back
+ * along the bottom; a point off the scale (NaN) ends one band and the next
+ * finite point starts another.
+ */
 export function areaPath(xs: ArrayLike<number>, tops: ArrayLike<number>, bottoms: ArrayLike<number>, indices: readonly number[]): string {
+  const onScale = (i: number) => Number.isFinite((xs[i] as number) + (tops[i] as number) + (bottoms[i] as number));
   let path = '';
-  let run: number[] = [];
-  const close = () => {
-    if (run.length === 0) return;
-    let top = '';
-    let bottom = '';
-    run.forEach((i, k) => (top += `${k === 0 ? 'M' : 'L'}${t(xs[i] as number)},${t(tops[i] as number)}`));
-    for (let k = run.length - 1; k >= 0; k--) {
-      const i = run[k] as number;
-      bottom += `L${t(xs[i] as number)},${t(bottoms[i] as number)}`;
+  let k = 0;
+  while (k < indices.length) {
+    while (k < indices.length && !onScale(indices[k] as number)) k++;
+    const from = k;
+    while (k < indices.length && onScale(indices[k] as number)) k++;
+    for (let j = from; j < k; j++) {
+      const i = indices[j] as number;
+      path += `${j === from ? 'M' : 'L'}${t(xs[i] as number)},${t(tops[i] as number)}`;
     }
-    path += `${top}${bottom}Z`;
-    run = [];
-  };
-  for (const i of indices) {
-    if (Number.isFinite((xs[i] as number) + (tops[i] as number) + (bottoms[i] as number))) run.push(i);
-    else close();
+    for (let j = k - 1; j >= from; j--) {
+      const i = indices[j] as number;
+      path += `L${t(xs[i] as number)},${t(bottoms[i] as number)}`;
+    }
+    if (k > from) path += 'Z';
   }
-  close();
   return path;
 }
 
