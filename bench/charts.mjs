@@ -1,9 +1,10 @@
 // Chart cards against the same marks written by hand as plain SVG, in
 // Chromium and in the desktop host's web view (reports, never asserts).
 //
-// Each measurement runs from the start of the drawing to the animation frame
-// that showed its last change (nothing changed for 300 ms after it); the
-// card's rows come from screen state (`${rows}`), as dashboards bind them.
+// Each measurement starts on a rendered, idle page and runs from the start of
+// the drawing until the frame that showed its last change has been rendered
+// (style, layout and paint included; nothing changed for 300 ms after it);
+// the card's rows come from screen state (`${rows}`), as dashboards bind them.
 // Card and hand-written drawing run as interleaved pairs, their order
 // alternating; the report gives the medians of both, the median of the
 // per-pair ratios, and the animation frames the page still asked for 0.5 s to
