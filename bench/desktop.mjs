@@ -195,22 +195,33 @@ try {
   // against the bare window's nearest moment (it has no entry script of its
   // own beyond index.html, no configuration and no screen "app").
   const stage = (runs, name) => median(runs.map((r) => r.stages?.[name] ?? NaN));
+  // A start that compiles run-time classes (cold) shows the compiler's
+  // stages too; a row the runtime never reached in these starts is left out.
   const stageRows = [
     ['process start until the page request', 'navigation', 'navigation'],
     ['index.html served (its first script runs)', 'html', 'html'],
     ['entry served and run, first mount (DOMContentLoaded)', 'dcl', 'dcl'],
+    ['configuration answered by the host', 'mark/configuration-answered', 'dcl'],
     ['configuration read (first route load begins)', 'config', 'dcl'],
+    ['class compiler asked for (a screen names a new class)', 'mark/class-compiler-wanted', 'dcl'],
+    ['class compiler loaded (its chunk and the theme)', 'mark/class-compiler-loaded', 'dcl'],
+    ['class compiler set up', 'mark/class-compiler-ready', 'dcl'],
+    ['first class build done (the built classes with the new)', 'mark/class-first-build-done', 'dcl'],
     ['screen "app" drawn', 'app', 'dcl'],
     ['first route screen loaded (file, code, resources)', `screen:route/load-done/${firstScreen}`, 'dcl'],
     ['first route screen mounted', `screen:render/screen-mounted/${firstScreen}`, 'dcl'],
   ];
   for (const kind of ['warm', 'cold']) {
     console.log(`${kind} start by stage, ms since exec (median):`);
-    for (const [label, mine, theirs] of stageRows) line(`  ${label}`, stage(shown[kind], mine), stage(shown.bare, theirs), 'ms');
+    for (const [label, mine, theirs] of stageRows) {
+      const at = stage(shown[kind], mine);
+      if (!Number.isNaN(at)) line(`  ${label}`, at, stage(shown.bare, theirs), 'ms');
+    }
     line('  first route screen drawn', median(shown[kind].map((r) => r.shown)), bareShown, 'ms');
   }
   const spread = (values) => { const sorted = [...values].sort((a, b) => a - b); return `${sorted[0].toFixed(0)}-${sorted.at(-1).toFixed(0)}`; };
-  console.log(`  (spread of the first route screen drawn: runtime ${spread(shown.warm.map((r) => r.shown))} ms, bare window ${spread(shown.bare.map((r) => r.shown))} ms)`);
+  console.log(`  (spread of the first route screen drawn: runtime warm ${spread(shown.warm.map((r) => r.shown))} ms, ` +
+    `cold ${spread(shown.cold.map((r) => r.shown))} ms, bare window ${spread(shown.bare.map((r) => r.shown))} ms)`);
 
   const first = await rounds(10, {
     runtime: () => runProbe(automationBinary, { env: { ...runtimeEnv, QUILLARON_PROBE_FIRST_SCRIPT: '1' }, last: 'first-script' }),

@@ -13,6 +13,7 @@ import { styleScreenClasses } from '../client/styles';
 import { newCorrelationId } from '../client/logging/correlation';
 import type { PageState } from '../client/page/page-state';
 import { checkRuntimeVersion, isVersionPollingEnabled, startVersionPolling, stopVersionPolling } from '../client/updates/version-polling';
+import { startMark } from '../client/base/start-marks';
 import { listenToPage } from './page-events';
 import { createSessionLog, pageErrorText, type FinishReason, type SessionLog } from './session-log';
 
@@ -68,6 +69,7 @@ async function loadConfig(
     // In a task of its own, once the first request is on its way.
     if (options.whileLoading) setTimeout(options.whileLoading, 0);
     raw = await loading;
+    startMark('configuration-answered');
     const config = parseAppConfig(raw);
     // Screens written inline in the configuration bring their classes too.
     await styleScreenClasses(page, config);

@@ -5,6 +5,7 @@ import { createRuntimeClassSheet, type RuntimeClassSheet } from './runtime-sheet
 import { pageSheetStore } from './sheet-store';
 import type { PageState } from '../page/page-types';
 import { consolePrefix } from '../base/page-names';
+import { startMark } from '../base/start-marks';
 
 export { collectClassCandidates } from './class-candidates';
 export { createRuntimeClassSheet, type BuildCss, type RuntimeClassSheet } from './runtime-sheet';
@@ -19,9 +20,20 @@ function pageStyles(page: PageState): PageStyles {
   return page.storage('style-sheet', () => ({
     sheet: createRuntimeClassSheet(
       async () => {
+        startMark('class-compiler-wanted');
         // The compiler's chunk and the theme's come side by side.
         const [compiler, theme] = await Promise.all([import('./tailwind-compiler'), page.theme()]);
-        return compiler.createTailwindCompiler(theme);
+        startMark('class-compiler-loaded');
+        const build = await compiler.createTailwindCompiler(theme);
+        startMark('class-compiler-ready');
+        let built = false;
+        return (candidates) => {
+          const css = build(candidates);
+          // The first build takes the built classes too: most of its time.
+          if (!built) startMark('class-first-build-done');
+          built = true;
+          return css;
+        };
       },
       document,
       () => builtClassNames(document),
