@@ -10,3 +10,4 @@ import Row from './TableRow.svelte';
 export { Body, Caption, Cell, Footer, Head, Header, Root, Row };
 export { Root as Table, Header as TableHeader, Body as TableBody, Footer as TableFooter };
 export { Row as TableRow, Head as TableHead, Cell as TableCell, Caption as TableCaption };
+export { tableCellClass, tableRowClass } from './table-classes';

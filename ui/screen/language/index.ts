@@ -32,3 +32,4 @@ export { parseStateTarget, storeForTarget, type StateTarget } from './state-targ
 export { soleReferencePath } from './reference-path';
 export { fillTemplate, interpolateTemplate, placeholderText, replaceConfigAssets, resolvePropText, templatePieces, type TemplatePiece, type TemplateScope } from './templates';
 export { toFiniteNumber, toText } from './text';
+export { readValues, valueReads, type ReadPath } from './value-reads';

@@ -1,7 +1,7 @@
 // Resolving a node's props once per context change, with a failure kept to
 // the node: the node draws nothing and the console says why.
 
-import type { EvaluationContext } from '../language';
+import { valueReads, type EvaluationContext, type ReadPath } from '../language';
 import { propCatalogue } from './component-lookup';
 import { dependsOnContext, resolveComponentProps, supportedProps } from './node-values';
 import { consolePrefix } from '../../client/base/page-names';
@@ -34,10 +34,26 @@ export interface PropsResolver {
   (context: () => EvaluationContext): PropsResult;
   /** The result of props that depend on nothing; undefined when they do. */
   readonly fixed: PropsResult | undefined;
+  /** The context paths the props read, or null when that cannot be told from the props. */
+  readonly reads: readonly ReadPath[] | null;
+}
+
+/** The paths that resolving the props reads (props passed as written read nothing), or null. */
+function propReads(props: Readonly<Record<string, unknown>>, component: string | undefined): ReadPath[] | null {
+  const reads: ReadPath[] = [];
+  for (const key of Object.keys(props)) {
+    if (component !== undefined && propCatalogue.resolution(component, key) === 'defer') continue;
+    const found = valueReads(props[key]);
+    if (found === null) return null;
+    reads.push(...found);
+  }
+  return reads;
 }
 
 export function propsResolver(props: Readonly<Record<string, unknown>>, label: string, component?: string): PropsResolver {
-  if (dependsOnContext(props)) return Object.assign((context: () => EvaluationContext) => resolveNodeProps(props, context(), label, component), { fixed: undefined });
+  if (dependsOnContext(props)) {
+    return Object.assign((context: () => EvaluationContext) => resolveNodeProps(props, context(), label, component), { fixed: undefined, reads: propReads(props, component) });
+  }
   const fixed = resolveNodeProps(props, noContext, label, component);
-  return Object.assign(() => fixed, { fixed });
+  return Object.assign(() => fixed, { fixed, reads: [] });
 }

@@ -130,6 +130,28 @@ describe('DataTable', () => {
     expect(target.querySelectorAll('tbody button')).toHaveLength(1);
   });
 
+  it('keeps the elements of rows that stay on the page and draws new rows into the elements of rows that left', async () => {
+    const row = (id: number) => ({ id, name: `n${id}`, $identity: String(id) });
+    const state = $state({ viewRows: [row(1), row(2), row(3)] as Record<string, unknown>[] });
+    const { target, texts } = render({ grid: { columns }, state });
+    const elements = () => [...target.querySelectorAll('tbody tr')];
+    const [first, second, third] = elements();
+    const rewritten: Node[] = [];
+    new MutationObserver((records) => rewritten.push(...records.filter((r) => r.type === 'characterData').map((r) => r.target.parentNode!))).observe(target, { subtree: true, characterData: true });
+
+    state.viewRows = [row(2), row(4), row(3)];
+    flushSync();
+    expect(texts('tbody td:nth-child(2)')).toEqual(['n2', 'n4', 'n3']);
+    expect(elements()).toEqual([second, first, third]);
+    await Promise.resolve();
+    expect(rewritten.every((cell) => first!.contains(cell))).toBe(true);
+
+    state.viewRows = [row(5), row(6), row(7)];
+    flushSync();
+    expect(texts('tbody td:nth-child(2)')).toEqual(['n5', 'n6', 'n7']);
+    expect(new Set(elements())).toEqual(new Set([first, second, third]));
+  });
+
   it('sends every filter keystroke and shows group rows across the table', () => {
     const { target, onCommand, texts } = render({
       grid: { columns },
