@@ -20,7 +20,8 @@ afterEach(() => {
 });
 
 it('resolves a component’s props again only when a value they read changed', () => {
-  const store = createRuntimeState({ g: { pageIndex: 0, pageSize: 10, rows: [1] } });
+  const g = { pageIndex: 0, pageSize: 10, rows: [1] };
+  const store = createRuntimeState({ g });
   const target = document.createElement('div');
   document.body.append(target);
   const layout = {
@@ -37,13 +38,13 @@ it('resolves a component’s props again only when a value they read changed', (
   const button = (text: string) => [...target.querySelectorAll('button')].find((b) => b.textContent === text)!;
   const before = [resolutions('Size {{g.pageSize}}'), resolutions('${g.rows.length}')];
 
-  store.set({ g: { ...store.get().g, rows: [1, 2] } });
+  store.set({ g: { ...g, rows: [1, 2] } });
   flushSync();
   expect([resolutions('Size {{g.pageSize}}'), resolutions('${g.rows.length}')]).toEqual([before[0], before[1]! + 1]);
   expect(button('Previous').disabled).toBe(true);
   expect(button('Rows').title).toBe('2');
 
-  store.set({ g: { ...store.get().g, pageIndex: 1, pageSize: 25 } });
+  store.set({ g: { ...g, rows: [1, 2], pageIndex: 1, pageSize: 25 } });
   flushSync();
   expect(resolutions('Size {{g.pageSize}}')).toBe(before[0]! + 1);
   expect([button('Previous').disabled, button('Previous').title]).toEqual([false, 'Size 25']);

@@ -7,7 +7,7 @@
 // elements already there instead of building rows afresh.
 
 import { tableCellClass, tableRowClass } from '../../pack/table';
-import { cellText, isDeleting, isEditing, isGroupRow, rowIdentity, type GridView, type Row, type ViewColumn } from './grid-view';
+import { cellText, isDeleting, isEditing, isGroupRow, rowIdentity, widthStyle, type GridView, type Row, type ViewColumn } from './grid-view';
 import { toText } from '../../screen/language';
 import type { JsonRecord } from '../../client/base/json-record';
 
@@ -70,7 +70,7 @@ function viewClasses(view: GridView): ViewClasses {
     classes = {
       text: new Map(view.columns.map((column) => [column, tableCellClass(textClass(column))])),
       control: tableCellClass(),
-      style: new Map(view.columns.map((column) => [column, column.width !== '' ? `width: ${column.width};` : undefined])),
+      style: new Map(view.columns.map((column) => [column, widthStyle(column)])),
       linkRow: tableRowClass('cursor-pointer hover:bg-[var(--app-surface-muted-bg)]'),
       plainRow: tableRowClass(),
       groupRow: tableRowClass('bg-[var(--app-surface-muted-bg)]'),

@@ -84,6 +84,9 @@ export function rowIdentity(view: GridView, row: Row): string {
 
 export const isGroupRow = (row: Row): boolean => row.$group === true;
 
+/** The style that gives a column its set width, undefined for none. */
+export const widthStyle = (column: ViewColumn): string | undefined => (column.width !== '' ? `width: ${column.width};` : undefined);
+
 export function isEditing(view: GridView, row: Row, state: JsonRecord): boolean {
   if (isGroupRow(row)) return false;
   return row.$isEditing === true || (state.editingRowId !== undefined && state.editingRowId !== null && rowIdentity(view, row) === toText(state.editingRowId));
