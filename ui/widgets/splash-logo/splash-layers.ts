@@ -22,16 +22,33 @@ export function isNearWhitePixel(red: number, green: number, blue: number): bool
   return red > 235 && green > 235 && blue > 235 && spread < 18;
 }
 
-/** Splits logo pixels (RGBA) into the base and mark layers, in place of two copies. */
+/**
+ * Splits logo pixels (RGBA) into the base and mark layers, in place of two
+ * copies. One plain loop with both tests written out: calling them per pixel
+ * made them hot enough for the script engine's top compiler tier, whose code
+ * and working memory stayed with the page for one splash screen.
+ */
 export function splitSplashPixels(pixels: Uint8ClampedArray): { base: Uint8ClampedArray<ArrayBuffer>; mark: Uint8ClampedArray<ArrayBuffer> } {
   const base = new Uint8ClampedArray(pixels);
   const mark = new Uint8ClampedArray(pixels);
-  for (let i = 0; i < pixels.length; i += 4) {
-    // Plain locals: this runs for every pixel while the page starts.
+  const length = pixels.length;
+  for (let i = 0; i < length; i += 4) {
     const red = pixels[i]!;
     const green = pixels[i + 1]!;
     const blue = pixels[i + 2]!;
-    if (pixels[i + 3]! > 0 && (isAccentPixel(red, green, blue) || isNearWhitePixel(red, green, blue))) {
+    let kept = false;
+    if (pixels[i + 3]! === 0) {
+      kept = false;
+    } else if (green >= red + 24 && blue >= red + 12) {
+      // Red is the least channel here, so the spread is the larger of the
+      // others less red; such a pixel is never near white.
+      kept = green > 95 && blue > 80 && (green > red + 24 || blue > red + 24);
+    } else if (red > 235 && green > 235 && blue > 235) {
+      const high = red > green ? (red > blue ? red : blue) : green > blue ? green : blue;
+      const low = red < green ? (red < blue ? red : blue) : green < blue ? green : blue;
+      kept = high - low < 18;
+    }
+    if (kept) {
       mark[i + 3] = 0;
     } else {
       base[i] = 255;

@@ -51,6 +51,40 @@ describe('splash layers', () => {
     expect([...base]).toEqual([22, 184, 165, 255, 250, 250, 248, 255, 255, 255, 255, 255, 255, 255, 255, 255]);
     expect([...mark]).toEqual([22, 184, 165, 0, 250, 250, 248, 0, 32, 40, 51, 255, 22, 184, 165, 0]);
   });
+
+  // The split written plainly from the two pixel tests.
+  function splitByTests(pixels: Uint8ClampedArray): { base: Uint8ClampedArray; mark: Uint8ClampedArray } {
+    const base = new Uint8ClampedArray(pixels);
+    const mark = new Uint8ClampedArray(pixels);
+    for (let i = 0; i < pixels.length; i += 4) {
+      const [red, green, blue, alpha] = [pixels[i]!, pixels[i + 1]!, pixels[i + 2]!, pixels[i + 3]!];
+      if (alpha > 0 && (isAccentPixel(red, green, blue) || isNearWhitePixel(red, green, blue))) mark[i + 3] = 0;
+      else base.fill(255, i, i + 4);
+    }
+    return { base, mark };
+  }
+
+  const same = (a: Uint8ClampedArray, b: Uint8ClampedArray): boolean => Buffer.from(a.buffer).equals(Buffer.from(b.buffer));
+
+  it.each([
+    ['opaque', () => 255],
+    ['at mixed alphas, invisible ones included', (index: number) => [0, 1, 128, 255][index % 4]!],
+  ])('splits every colour as the two pixel tests do, %s', (_name, alphaAt) => {
+    let differing = 0;
+    for (let red = 0; red < 256; red++) {
+      const pixels = new Uint8ClampedArray(256 * 256 * 4);
+      for (let index = 0; index < 256 * 256; index++) {
+        pixels[index * 4] = red;
+        pixels[index * 4 + 1] = index >> 8;
+        pixels[index * 4 + 2] = index & 255;
+        pixels[index * 4 + 3] = alphaAt(index);
+      }
+      const split = splitSplashPixels(pixels);
+      const expected = splitByTests(pixels);
+      if (!same(split.base, expected.base) || !same(split.mark, expected.mark)) differing += 1;
+    }
+    expect(differing).toBe(0);
+  });
 });
 
 describe('splash canvases', () => {
