@@ -18,7 +18,8 @@
 //   - exec to the page's first script: the runtime without a configuration
 //     against the bare window (what the shell itself costs before any screen);
 //   - memory of the whole process tree (UI, web and network processes, PSS)
-//     5 s after exec, warm cache;
+//     5 s after exec, warm cache, and the web process's private memory by
+//     kind of mapping;
 //   - the page files a start asks for (index.html, the entry script), fetched
 //     from the runtime's page scheme and from a plain scheme handler serving
 //     the same bytes (build/bench_page_serving);
@@ -77,11 +78,43 @@ function runProbe(binary, { args = [], env = {}, last, whileUp = async () => {} 
   });
 }
 
+// The web process's private memory (KiB) by kind of mapping. Unlike PSS it
+// does not move with other WebKit programs running on the machine, so it
+// shows where the page's own memory goes: anonymous blocks by size (script
+// and DOM heaps, compositing and raster buffers), the C heap, compiled code,
+// and the pages of the libraries that only this process touched.
+const libraryKinds = [
+  ['library: script engine', /javascriptcore/i],
+  ['library: WebKit', /webkit/i],
+  ['library: graphics', /LLVM|gallium|dri|mesa|swrast/i],
+  ['library: other', /^\//],
+];
+function webPrivate(pid) {
+  const kinds = {};
+  let kind = 'other';
+  for (const line of readFileSync(`/proc/${pid}/smaps`, 'utf8').split('\n')) {
+    const mapping = /^([0-9a-f]+)-([0-9a-f]+) (\S+) \S+ \S+ \S+\s*(.*)$/.exec(line);
+    if (mapping) {
+      const [, from, to, perms, name] = mapping;
+      const bytes = parseInt(to, 16) - parseInt(from, 16);
+      if (name === '[heap]') kind = 'C heap';
+      else if (name === '' && perms.includes('x')) kind = 'compiled code';
+      else if (name === '') kind = bytes < 1 << 20 ? 'anonymous, blocks < 1 MiB' : 'anonymous, blocks >= 1 MiB';
+      else kind = libraryKinds.find(([, pattern]) => pattern.test(name))?.[0] ?? 'other';
+      continue;
+    }
+    const value = /^Private_(?:Clean|Dirty):\s+(\d+)/.exec(line);
+    if (value) kinds[kind] = (kinds[kind] ?? 0) + Number(value[1]);
+  }
+  return kinds;
+}
+
 // Proportional set size of a process and all its descendants, in KiB: the
 // total and by kind of process (the program itself, WebKit's web and network
-// processes).
+// processes), and the web process's private memory by kind of mapping.
 function treePss(pid) {
   let total = 0;
+  let webKinds = {};
   const byProcess = {};
   const visit = (id) => {
     try {
@@ -90,6 +123,7 @@ function treePss(pid) {
       const name = readFileSync(`/proc/${id}/comm`, 'utf8').trim();
       const kind = /WebProces/.test(name) ? 'web' : /NetworkPr/.test(name) ? 'network' : id === pid ? 'program' : 'other';
       byProcess[kind] = (byProcess[kind] ?? 0) + pss;
+      if (kind === 'web') webKinds = webPrivate(id);
       total += pss;
       for (const task of readdirSync(`/proc/${id}/task`)) {
         const children = readFileSync(`/proc/${id}/task/${task}/children`, 'utf8').trim();
@@ -100,7 +134,7 @@ function treePss(pid) {
     }
   };
   visit(pid);
-  return { total, byProcess };
+  return { total, byProcess, webKinds };
 }
 
 // Runs every named program `rounds` times, rotating the order every round;
@@ -245,6 +279,12 @@ try {
   for (const kind of ['program', 'web', 'network']) {
     line(`  ${kind} process`, median(memory.runtime.map((r) => r.extra.byProcess[kind] ?? 0)) / 1024,
       median(memory.bare.map((r) => r.extra.byProcess[kind] ?? 0)) / 1024, 'MiB');
+  }
+  console.log('web process, private memory by kind of mapping (median):');
+  const kinds = new Set([...memory.runtime, ...memory.bare].flatMap((r) => Object.keys(r.extra.webKinds)));
+  for (const kind of [...kinds].sort()) {
+    line(`  ${kind}`, median(memory.runtime.map((r) => r.extra.webKinds[kind] ?? 0)) / 1024,
+      median(memory.bare.map((r) => r.extra.webKinds[kind] ?? 0)) / 1024, 'MiB');
   }
 
   // Bridge round trip: 10 batches of 100 sequential calls per run, three runs
