@@ -77,6 +77,7 @@ export function chartCardView(props: ChartCardProps, selected: string): ChartCar
   const bounds = chartBounds(points, keys, chartType === 'bar', horizontal && (chartType === 'bar' || chartType === 'line'));
   // The chart takes the stack's span as the value axis's domain as given, and so never stacks the series itself.
   if (stack?.domain) bounds[horizontal && chartType === 'bar' ? 'xDomain' : 'yDomain'] = stack.domain;
+  if (chartType === 'line') lineValueDomain(bounds, horizontal);
   const axisOptions = { chartType, orientation: props.orientation, format: chartFormat, xAxisLabel: props.xAxisLabel, yAxisLabel: props.yAxisLabel, xTicks: props.xTicks, yTicks: props.yTicks };
   return {
     chartType,
@@ -98,6 +99,17 @@ export function chartCardView(props: ChartCardProps, selected: string): ChartCar
     formatValue: (value) => formatChartNumber(value, chartFormat),
     emptyText: text(props.emptyText, 'Keine Chart-Daten.'),
   };
+}
+
+/**
+ * A line chart's value axis spans its values and zero. The extents already
+ * hold the values' span, so the chart is handed that as the axis's domain
+ * instead of gathering every value of every series again to find it.
+ */
+function lineValueDomain(bounds: ChartBounds, horizontal: boolean): void {
+  const axis = horizontal ? 'x' : 'y';
+  const [low, high] = bounds.extents[axis];
+  if (typeof low === 'number' && typeof high === 'number') bounds[axis === 'x' ? 'xDomain' : 'yDomain'] = [Math.min(0, low), Math.max(0, high)];
 }
 
 /** Area charts stack unless told otherwise ("group" divides a band and means nothing to an area). */
