@@ -13,8 +13,8 @@ import {
   type EvaluationContext,
 } from '../language';
 
-// A dynamic value may resolve to another one; a chain longer than this is a
-// value that refers to itself, and fails instead of looping.
+// A conditional value may give another one; nesting deeper than this fails
+// instead of running the stack out.
 const maxResolveDepth = 64;
 
 /** A prop or handler value resolved against the node context. Fails on an expression that cannot be evaluated. */
@@ -28,10 +28,10 @@ function resolveAt(value: unknown, context: EvaluationContext, depth: number): u
   if (typeof value !== 'object' || value === null) return value;
   if (Array.isArray(value)) return value.map((element) => resolveAt(element, context, depth + 1));
   if (isConditionalValue(value)) return resolveAt(resolveValue(value, context), context, depth + 1);
-  if (isDynamicValue(value)) {
-    const result = resolveValue(value, context);
-    return result === value ? result : resolveAt(result, context, depth + 1);
-  }
+  // What a reference, logic or computed value reads out of the context is
+  // data (typed text, a service's records): it is used as it stands, never
+  // evaluated again as an expression or template.
+  if (isDynamicValue(value)) return resolveValue(value, context);
   if (isRecord(value)) {
     const out: Record<string, unknown> = {};
     for (const key of Object.keys(value)) out[key] = resolveAt(value[key], context, depth + 1);
@@ -42,8 +42,7 @@ function resolveAt(value: unknown, context: EvaluationContext, depth: number): u
 
 function resolveText(text: string, context: EvaluationContext): unknown {
   if (isExpressionString(text)) {
-    const result = evaluateExpression(text, context);
-    return typeof result === 'string' ? resolvePropText(result, context) : result;
+    return evaluateExpression(text, context);
   }
   return resolvePropText(text, context);
 }

@@ -23,9 +23,20 @@ describe('resolveNodeValue', () => {
     expect(resolveNodeValue(value, context)).toEqual(expected);
   });
 
-  it('stops a reference that resolves to itself, and fails on a cycle instead of looping', () => {
-    expect(resolveNodeValue({ ref: 'self' }, context)).toEqual({ ref: 'self' });
-    expect(() => resolveNodeValue({ ref: 'loopA' }, context)).toThrow(/too deeply/);
+  // Typed text and a service's records come back through references and
+  // expressions: they are shown as they stand, not evaluated against the page.
+  const typed = { ...context, secret: 's3cret', query: { expression: '${secret}', template: 'a {{secret}}', reference: { ref: 'secret' } } };
+  it.each([
+    ['an expression in data', { ref: 'query.expression' }, '${secret}'],
+    ['a template in data', { ref: 'query.template' }, 'a {{secret}}'],
+    ['a template read by an expression', '${query.template}', 'a {{secret}}'],
+    ['a reference in data', { ref: 'query.reference' }, { ref: 'secret' }],
+    ['a record of data', { ref: 'query' }, typed.query],
+    ['a computed value over data', { computed: 'concat', args: [{ ref: 'query.template' }] }, 'a {{secret}}'],
+    ['a reference that names itself', { ref: 'self' }, { ref: 'self' }],
+    ['references that name each other', { ref: 'loopA' }, { ref: 'loopB' }],
+  ])('uses %s as it stands', (_label, value, expected) => {
+    expect(resolveNodeValue(value, typed)).toEqual(expected);
   });
 
   it('fails on an expression that cannot be parsed', () => {
