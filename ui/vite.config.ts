@@ -3,8 +3,10 @@ import type { Plugin } from 'vite';
 import { svelte } from '@sveltejs/vite-plugin-svelte';
 import tailwindcss from '@tailwindcss/vite';
 import { fileURLToPath } from 'node:url';
+import { readFile } from 'node:fs/promises';
 import { classNamesInCss } from './client/styles/css-class-names';
-import { builtClassListId } from './client/styles/built-classes';
+import { builtClassGroupsId, builtClassListId } from './client/styles/built-classes';
+import { builtClassGroups } from './client/styles/built-class-groups';
 
 // The form library imports the web framework's `$app/*` modules; a plain Vite
 // page answers them with small stand-ins.
@@ -33,17 +35,38 @@ function preloadBridgeModule(): Plugin {
   };
 }
 
+const textOf = (path: string) => readFile(fileURLToPath(new URL(path, import.meta.url)), 'utf8');
+
+// The built classes in groups that compete with no other group: the page
+// compiles only the groups its new classes touch.
+async function groupsOf(names: string[]): Promise<string> {
+  const [theme, utilities, packTheme] = await Promise.all([
+    textOf('./node_modules/tailwindcss/theme.css'),
+    textOf('./node_modules/tailwindcss/utilities.css'),
+    textOf('./pack/theme/theme.css'),
+  ]);
+  return JSON.stringify(await builtClassGroups(names, { theme, utilities }, packTheme));
+}
+
+// JSON inside <script>: "<" escaped, so no text can close the element.
+const jsonElement = (id: string, json: string) => ({
+  tag: 'script',
+  attrs: { type: 'application/json', id },
+  children: json.replace(/</g, '\\u003c'),
+  injectTo: 'head' as const,
+});
+
 // The run-time class compiler skips classes the built sheet already has.
 // Reading them from the sheet's rules at start-up walks thousands of rules on
 // the page's critical path; the build lists them in index.html instead, from
-// the style sheets index.html links.
+// the style sheets index.html links, with their groups.
 function listBuiltClasses(): Plugin {
   return {
     name: 'quillaron-list-built-classes',
     apply: 'build',
     transformIndexHtml: {
       order: 'post',
-      handler(html, ctx) {
+      async handler(html, ctx) {
         const linked = [...html.matchAll(/<link rel="stylesheet"[^>]*href="\.\/([^"]+)"/g)].map((match) => match[1]);
         const names = new Set<string>();
         for (const fileName of linked) {
@@ -51,9 +74,8 @@ function listBuiltClasses(): Plugin {
           if (asset?.type !== 'asset') throw new Error(`the linked style sheet ${fileName} is missing from the build`);
           for (const name of classNamesInCss(String(asset.source))) names.add(name);
         }
-        // JSON inside <script>: "<" escaped, so no text can close the element.
-        const json = JSON.stringify([...names].sort()).replace(/</g, '\\u003c');
-        return [{ tag: 'script', attrs: { type: 'application/json', id: builtClassListId }, children: json, injectTo: 'head' }];
+        const sorted = [...names].sort();
+        return [jsonElement(builtClassListId, JSON.stringify(sorted)), jsonElement(builtClassGroupsId, await groupsOf(sorted))];
       },
     },
   };

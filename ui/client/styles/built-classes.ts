@@ -4,9 +4,13 @@
 // development server, tests) reads them from the sheet's rules.
 
 import { addSelectorClasses } from './css-class-names';
+import { relatedBuiltClasses, type BuiltClassGroups } from './class-families';
+import type { RelatedBuiltClasses } from './runtime-sheet';
 
 /** The id of the element in index.html that holds the list, as JSON. */
 export const builtClassListId = 'built-class-names';
+/** The id of the element in index.html that holds the list's groups (class-families.ts), as JSON. */
+export const builtClassGroupsId = 'built-class-groups';
 
 function collect(rules: CSSRuleList, into: Set<string>): void {
   for (const rule of Array.from(rules)) {
@@ -32,17 +36,53 @@ function builtClassNamesFromRules(doc: Document): Set<string> {
   return names;
 }
 
-function listedClassNames(doc: Document): Set<string> | null {
-  const text = doc.getElementById(builtClassListId)?.textContent;
+function listedJson(doc: Document, id: string): unknown {
+  const text = doc.getElementById(id)?.textContent;
   if (!text) return null;
   try {
-    const names: unknown = JSON.parse(text);
-    return Array.isArray(names) && names.every((name) => typeof name === 'string') ? new Set(names) : null;
+    return JSON.parse(text);
   } catch {
     return null;
   }
 }
 
+const isTextList = (value: unknown): value is string[] => Array.isArray(value) && value.every((item) => typeof item === 'string');
+
+function listedClassNames(doc: Document): Set<string> | null {
+  const names = listedJson(doc, builtClassListId);
+  return isTextList(names) ? new Set(names) : null;
+}
+
 export function builtClassNames(doc: Document): Set<string> {
   return listedClassNames(doc) ?? builtClassNamesFromRules(doc);
+}
+
+function isGroups(value: unknown, count: number): value is BuiltClassGroups {
+  if (typeof value !== 'object' || value === null) return false;
+  const { families, groupOf } = value as Partial<BuiltClassGroups>;
+  return (
+    Array.isArray(families) &&
+    families.every(isTextList) &&
+    Array.isArray(groupOf) &&
+    groupOf.length === count &&
+    groupOf.every((id) => Number.isInteger(id) && id >= -1 && id < families.length)
+  );
+}
+
+/**
+ * Which built classes a run-time sheet must hold, from the groups the build
+ * lists; undefined where it lists none (then the sheet holds them all).
+ */
+export function builtClassRelations(doc: Document): RelatedBuiltClasses | undefined {
+  if (!doc.getElementById(builtClassGroupsId)) return undefined;
+  // Read when the compiler first runs, not at start.
+  let table: { names: string[]; groups: BuiltClassGroups } | null | undefined;
+  return (css) => {
+    if (table === undefined) {
+      const names = listedJson(doc, builtClassListId);
+      const groups = listedJson(doc, builtClassGroupsId);
+      table = isTextList(names) && isGroups(groups, names.length) ? { names, groups } : null;
+    }
+    return table && relatedBuiltClasses(table.groups, table.names, css);
+  };
 }

@@ -1,5 +1,5 @@
 // Run-time utility classes of loaded screens (see runtime-sheet.ts).
-import { builtClassNames } from './built-classes';
+import { builtClassNames, builtClassRelations } from './built-classes';
 import { collectClassCandidates } from './class-candidates';
 import { createRuntimeClassSheet, type RuntimeClassSheet } from './runtime-sheet';
 import { pageSheetStore } from './sheet-store';
@@ -38,6 +38,7 @@ function pageStyles(page: PageState): PageStyles {
       document,
       () => builtClassNames(document),
       pageSheetStore(document),
+      builtClassRelations(document),
     ),
     styled: new WeakMap(),
   }));

@@ -7,10 +7,18 @@
 // beats every built rule. It therefore holds the built classes too, compiled
 // with the new ones: among its rules every pair sorts as in one build of all
 // of them (a built padding-inline class still beats a new padding one), and
-// the built copies it repeats never decide anything. The built sheet stays as
-// it is, so nothing is unstyled while the compiler runs.
+// the built copies it repeats never decide anything. Only the built classes
+// that compete with the sheet's rules need copies (class-families.ts); where
+// the page does not say which, all of them are compiled. The built sheet stays
+// as it is, so nothing is unstyled while the compiler runs.
 
 export type BuildCss = (candidates: string[]) => string;
+
+/**
+ * The built classes a sheet holding `css` must hold as well, so that its rules
+ * keep their order against them; null: every built class.
+ */
+export type RelatedBuiltClasses = (css: string) => Iterable<string> | null;
 
 /**
  * Sheets made before, kept between page loads: the compiler and its theme
@@ -49,17 +57,35 @@ export function createRuntimeClassSheet(
   doc: Document = document,
   builtClasses: () => Iterable<string> = () => [],
   store?: CompiledSheetStore,
+  relatedBuilt?: RelatedBuiltClasses,
 ): RuntimeClassSheet {
   let seen: Set<string> | null = null;
   let compiler: Promise<BuildCss> | null = null;
   let style: HTMLStyleElement | null = null;
   let queue = Promise.resolve();
-  // Every class handed over so far; those whose CSS applies (built, or from
-  // the store) and that the compiler has not seen yet; and those waiting for
-  // the next build.
+  // Every class handed over so far; built classes the compiler has not seen
+  // yet; classes from the store it has not seen yet; and those waiting for the
+  // next build.
   const given: string[] = [];
+  const uncompiledBuilt = new Set<string>();
   const uncompiled: string[] = [];
   const pending: string[] = [];
+
+  // The sheet of the classes waiting, with the built ones they need.
+  function compile(build: BuildCss): string {
+    const fresh = [...uncompiled.splice(0), ...pending.splice(0)];
+    if (!relatedBuilt) {
+      const css = build([...uncompiledBuilt, ...fresh]);
+      uncompiledBuilt.clear();
+      return css;
+    }
+    // The new rules say which built ones compete with them; the compiler
+    // keeps the new classes, so the second build holds both.
+    const css = build(fresh);
+    const related = relatedBuilt(css) ?? [...uncompiledBuilt];
+    const wanted = [...related].filter((name) => uncompiledBuilt.delete(name));
+    return wanted.length === 0 ? css : build(wanted);
+  }
 
   function apply(css: string): void {
     // A kept sheet of more classes serves several steps of a start: set once.
@@ -77,9 +103,8 @@ export function createRuntimeClassSheet(
       if (!seen) {
         // Classes of the built sheet count as seen: they already apply. The
         // compiler gets them with the first new class, to order it among them.
-        const built = [...builtClasses()];
-        seen = new Set(built);
-        uncompiled.push(...built);
+        seen = new Set(builtClasses());
+        for (const name of seen) uncompiledBuilt.add(name);
       }
       const fresh: string[] = [];
       for (const candidate of candidates) {
@@ -107,7 +132,7 @@ export function createRuntimeClassSheet(
         run = queue.then(async () => {
           const build = await loading;
           if (pending.length === 0) return;
-          const css = build([...uncompiled.splice(0), ...pending.splice(0)]);
+          const css = compile(build);
           apply(css);
           store?.write([...given].sort().join(' '), css);
         });
