@@ -14,11 +14,14 @@ interface PageStyles {
   sheet: RuntimeClassSheet;
   // Screens are loaded once and kept: one that was styled before costs one lookup.
   styled: WeakMap<object, Promise<void>>;
+  // Whether the compiler has built a sheet yet (for the start marks).
+  progress: { compiled: boolean };
 }
 
 function pageStyles(page: PageState): PageStyles {
-  return page.storage('style-sheet', () => ({
-    sheet: createRuntimeClassSheet(
+  return page.storage('style-sheet', () => {
+    const progress = { compiled: false };
+    const sheet = createRuntimeClassSheet(
       async () => {
         startMark('class-compiler-wanted');
         // The compiler's chunk and the theme's come side by side.
@@ -26,12 +29,11 @@ function pageStyles(page: PageState): PageStyles {
         startMark('class-compiler-loaded');
         const build = await compiler.createTailwindCompiler(theme);
         startMark('class-compiler-ready');
-        let built = false;
         return (candidates) => {
           const css = build(candidates);
-          // The first build takes the built classes too: most of its time.
-          if (!built) startMark('class-first-build-done');
-          built = true;
+          // The first build takes the new classes, a second one the built classes they compete with.
+          if (!progress.compiled) startMark('class-first-build-done');
+          progress.compiled = true;
           return css;
         };
       },
@@ -39,9 +41,9 @@ function pageStyles(page: PageState): PageStyles {
       () => builtClassNames(document),
       pageSheetStore(document),
       builtClassRelations(document),
-    ),
-    styled: new WeakMap(),
-  }));
+    );
+    return { sheet, styled: new WeakMap(), progress };
+  });
 }
 
 /**
@@ -51,11 +53,14 @@ function pageStyles(page: PageState): PageStyles {
 export function styleScreenClasses(page: PageState, screen: unknown): Promise<void> {
   if (typeof document === 'undefined') return Promise.resolve();
   const isObject = typeof screen === 'object' && screen !== null;
-  const { sheet, styled } = pageStyles(page);
+  const { sheet, styled, progress } = pageStyles(page);
   const earlier = isObject ? styled.get(screen) : undefined;
   if (earlier) return earlier;
   const done = sheet
     .add(collectClassCandidates(screen))
+    .then(() => {
+      if (progress.compiled) startMark('class-sheet-applied');
+    })
     .catch((error: unknown) => console.error(`${consolePrefix} run-time classes could not be made:`, error));
   if (isObject) styled.set(screen, done);
   return done;
