@@ -5,8 +5,8 @@ import tailwindcss from '@tailwindcss/vite';
 import { fileURLToPath } from 'node:url';
 import { readFile } from 'node:fs/promises';
 import { classNamesInCss } from './client/styles/css-class-names';
-import { builtClassGroupsId, builtClassListId } from './client/styles/built-classes';
-import { builtClassGroups } from './client/styles/built-class-groups';
+import { builtClassFamiliesId, builtClassListId } from './client/styles/built-classes';
+import { familiesOfBuiltClasses } from './client/styles/built-class-families';
 
 // The form library imports the web framework's `$app/*` modules; a plain Vite
 // page answers them with small stand-ins.
@@ -37,15 +37,15 @@ function preloadBridgeModule(): Plugin {
 
 const textOf = (path: string) => readFile(fileURLToPath(new URL(path, import.meta.url)), 'utf8');
 
-// The built classes in groups that compete with no other group: the page
-// compiles only the groups its new classes touch.
-async function groupsOf(names: string[]): Promise<string> {
+// What each built class sets: the page compiles only the built classes that
+// compete with its new ones.
+async function familiesOf(names: string[]): Promise<string> {
   const [theme, utilities, packTheme] = await Promise.all([
     textOf('./node_modules/tailwindcss/theme.css'),
     textOf('./node_modules/tailwindcss/utilities.css'),
     textOf('./pack/theme/theme.css'),
   ]);
-  return JSON.stringify(await builtClassGroups(names, { theme, utilities }, packTheme));
+  return JSON.stringify(await familiesOfBuiltClasses(names, { theme, utilities }, packTheme));
 }
 
 // JSON inside <script>: "<" escaped, so no text can close the element.
@@ -59,7 +59,7 @@ const jsonElement = (id: string, json: string) => ({
 // The run-time class compiler skips classes the built sheet already has.
 // Reading them from the sheet's rules at start-up walks thousands of rules on
 // the page's critical path; the build lists them in index.html instead, from
-// the style sheets index.html links, with their groups.
+// the style sheets index.html links, with their families.
 function listBuiltClasses(): Plugin {
   return {
     name: 'quillaron-list-built-classes',
@@ -75,7 +75,7 @@ function listBuiltClasses(): Plugin {
           for (const name of classNamesInCss(String(asset.source))) names.add(name);
         }
         const sorted = [...names].sort();
-        return [jsonElement(builtClassListId, JSON.stringify(sorted)), jsonElement(builtClassGroupsId, await groupsOf(sorted))];
+        return [jsonElement(builtClassListId, JSON.stringify(sorted)), jsonElement(builtClassFamiliesId, await familiesOf(sorted))];
       },
     },
   };

@@ -4,13 +4,13 @@
 // development server, tests) reads them from the sheet's rules.
 
 import { addSelectorClasses } from './css-class-names';
-import { relatedBuiltClasses, type BuiltClassGroups } from './class-families';
+import { relatedBuiltClasses, type BuiltClassFamilies } from './class-families';
 import type { RelatedBuiltClasses } from './runtime-sheet';
 
 /** The id of the element in index.html that holds the list, as JSON. */
 export const builtClassListId = 'built-class-names';
-/** The id of the element in index.html that holds the list's groups (class-families.ts), as JSON. */
-export const builtClassGroupsId = 'built-class-groups';
+/** The id of the element in index.html that holds the families of the list's classes (class-families.ts), as JSON. */
+export const builtClassFamiliesId = 'built-class-families';
 
 function collect(rules: CSSRuleList, into: Set<string>): void {
   for (const rule of Array.from(rules)) {
@@ -57,32 +57,31 @@ export function builtClassNames(doc: Document): Set<string> {
   return listedClassNames(doc) ?? builtClassNamesFromRules(doc);
 }
 
-function isGroups(value: unknown, count: number): value is BuiltClassGroups {
+function isFamilies(value: unknown, count: number): value is BuiltClassFamilies {
   if (typeof value !== 'object' || value === null) return false;
-  const { families, groupOf } = value as Partial<BuiltClassGroups>;
+  const { families, of } = value as Partial<BuiltClassFamilies>;
   return (
-    Array.isArray(families) &&
-    families.every(isTextList) &&
-    Array.isArray(groupOf) &&
-    groupOf.length === count &&
-    groupOf.every((id) => Number.isInteger(id) && id >= -1 && id < families.length)
+    isTextList(families) &&
+    Array.isArray(of) &&
+    of.length === count &&
+    of.every((list) => Array.isArray(list) && list.every((at) => Number.isInteger(at) && at >= 0 && at < families.length))
   );
 }
 
 /**
- * Which built classes a run-time sheet must hold, from the groups the build
+ * Which built classes a run-time sheet must hold, from the families the build
  * lists; undefined where it lists none (then the sheet holds them all).
  */
 export function builtClassRelations(doc: Document): RelatedBuiltClasses | undefined {
-  if (!doc.getElementById(builtClassGroupsId)) return undefined;
+  if (!doc.getElementById(builtClassFamiliesId)) return undefined;
   // Read when the compiler first runs, not at start.
-  let table: { names: string[]; groups: BuiltClassGroups } | null | undefined;
+  let table: { names: string[]; families: BuiltClassFamilies } | null | undefined;
   return (css) => {
     if (table === undefined) {
       const names = listedJson(doc, builtClassListId);
-      const groups = listedJson(doc, builtClassGroupsId);
-      table = isTextList(names) && isGroups(groups, names.length) ? { names, groups } : null;
+      const families = listedJson(doc, builtClassFamiliesId);
+      table = isTextList(names) && isFamilies(families, names.length) ? { names, families } : null;
     }
-    return table && relatedBuiltClasses(table.groups, table.names, css);
+    return table && relatedBuiltClasses(table.families, table.names, css);
   };
 }

@@ -4,8 +4,8 @@ import { join } from 'node:path';
 import tailwindTheme from 'tailwindcss/theme.css?raw';
 import tailwindUtilities from 'tailwindcss/utilities.css?raw';
 import packTheme from '../../pack/theme/theme.css?raw';
-import { builtClassGroups } from './built-class-groups';
-import { propertyFamily, relatedBuiltClasses } from './class-families';
+import { familiesOfBuiltClasses } from './built-class-families';
+import { declaredFamilies, hasVariant, propertyFamily, relatedBuiltClasses } from './class-families';
 import { collectClassCandidates } from './class-candidates';
 import { classNamesInCss } from './css-class-names';
 import { createRuntimeClassSheet } from './runtime-sheet';
@@ -70,8 +70,8 @@ function demoScreens(): unknown[] {
 // (the compiler puts neighbours under one media query) and its class: the
 // longest one its selectors name (the others are those of its variants, as
 // `group` in `group-hover:...`).
-function utilityRules(css: string): { name: string; text: string }[] {
-  const rules: { name: string; text: string }[] = [];
+function utilityRules(css: string): { name: string; text: string; rule: string }[] {
+  const rules: { name: string; text: string; rule: string }[] = [];
   const atRules: string[] = [];
   let from = css.indexOf('@layer utilities {') + '@layer utilities {'.length;
   for (let i = from; i < css.length; i++) {
@@ -96,7 +96,7 @@ function utilityRules(css: string): { name: string; text: string }[] {
       const text = css.slice(from, i + 1).trim();
       const name = [...classNamesInCss(text)].sort((a, b) => b.length - a.length)[0];
       if (name === undefined) throw new Error(`a rule without a class: ${text}`);
-      rules.push({ name, text: [...atRules, text].join(' ') });
+      rules.push({ name, text: [...atRules, text].join(' '), rule: text });
       from = i + 1;
     }
   }
@@ -104,6 +104,20 @@ function utilityRules(css: string): { name: string; text: string }[] {
 }
 
 const linesOutside = (css: string) => new Set(css.slice(0, css.indexOf('@layer utilities {')).split('\n'));
+
+describe('variants in a class name', () => {
+  it.each([
+    ['p-4', false],
+    ['sm:p-4', true],
+    ['[mask:none]', false],
+    ['bg-[url(a:b)]', false],
+    ['hover:[mask:none]', true],
+    ['[@media(max-height:30rem)]:p-2', true],
+    ['group-hover/item:p-2', true],
+  ])('%s: %s', (name, expected) => {
+    expect(hasVariant(name)).toBe(expected);
+  });
+});
 
 describe('run-time sheet with only the built classes its rules compete with', () => {
   afterEach(() => {
@@ -121,17 +135,18 @@ describe('run-time sheet with only the built classes its rules compete with', ()
     ['text wrapping against white-space', ['text-nowrap', 'break-all']],
     ['a small group only', ['tracking-[0.3em]']],
     ['variants only', ['dark:text-[#abcdef]', 'md:opacity-75']],
+    ['a variant before a built one with the same variant', ['sm:p-[3px]']],
     ['a property that resets every other', ['[all:unset]']],
     ['nothing the built classes set', ['mix-blend-multiply']],
   ])('%s: the rules of a build of all built classes, less those of the ones left out', async (_, fresh) => {
     expect(fresh.length).toBeGreaterThan(0);
-    const groups = await builtClassGroups(built, sheets, packTheme);
+    const families = await familiesOfBuiltClasses(built, sheets, packTheme);
     const compiled: string[][] = [];
     const load = async () => {
       const build = await setUpTailwindCompiler(sheets, packTheme);
       return (candidates: string[]) => (compiled.push(candidates), build(candidates));
     };
-    const sheet = createRuntimeClassSheet(load, document, () => built, undefined, (css) => relatedBuiltClasses(groups, built, css));
+    const sheet = createRuntimeClassSheet(load, document, () => built, undefined, (css) => relatedBuiltClasses(families, built, css));
     await sheet.add(fresh);
     const reduced = document.head.querySelector('style[data-runtime-classes]')!.textContent!;
     const full = (await setUpTailwindCompiler(sheets, packTheme))([...built, ...fresh]);
@@ -143,18 +158,40 @@ describe('run-time sheet with only the built classes its rules compete with', ()
         .filter((rule) => !left.has(rule.name))
         .map((rule) => rule.text),
     );
+    // Each class left out comes, in the full build, before every rule of the
+    // sheet that sets what it sets: those rules beat it there as they do here.
+    const ordered = utilityRules(full).map(({ name, rule }, at) => {
+      const { base, variant } = declaredFamilies(rule);
+      return { name, at, families: new Set([...base, ...variant]) };
+    });
+    const late = ordered.flatMap((out) =>
+      left.has(out.name)
+        ? ordered
+            .filter((rule) => !left.has(rule.name) && rule.at < out.at && [...rule.families].some((family) => out.families.has(family)))
+            .map((rule) => `${out.name} after ${rule.name}`)
+        : [],
+    );
+    expect(late).toEqual([]);
     // Theme variables and property registrations: those of the classes it holds, as in the full build.
     const fullLines = linesOutside(full);
     expect([...linesOutside(reduced)].filter((line) => !fullLines.has(line))).toEqual([]);
   });
 
-  it('leaves out the built classes of groups the new ones do not touch, and takes every one for `all`', async () => {
-    const groups = await builtClassGroups(built, sheets, packTheme);
-    const related = (css: string) => relatedBuiltClasses(groups, built, css);
+  it('takes the built classes that compete with the sheet and may come after it, and every one for `all`', async () => {
+    const families = await familiesOfBuiltClasses(built, sheets, packTheme);
+    const related = (css: string) => relatedBuiltClasses(families, built, css);
     expect(related('.tracking-x { --tw-tracking: 1px; letter-spacing: 1px; }')).toEqual(['tracking-tight']);
     expect(related('.x { mix-blend-mode: multiply; }')).toEqual([]);
     // The root's theme variables and the fallbacks for registered properties style no class.
     expect(related(':root { --tw-shadow: 0 0 #0000; } @layer properties { *, ::before { --tw-tracking: initial; } }')).toEqual([]);
+    // A class with a variant comes after every built class without one.
+    expect(related('@media (width >= 40rem) { .sm\\:p-x { padding: 1px; } }')).toEqual(['sm:px-6']);
+    // Without a variant it may come before any of them, and sr-only takes what it sets along.
+    const base = related('.p-x { padding: 1px; }')!;
+    expect(base).toEqual(expect.arrayContaining(['sr-only', 'p-4', 'px-4', 'sm:px-6', 'absolute', 'w-8', 'truncate']));
+    expect(base).not.toContain('text-red-500');
+    // A selector that names a class without a variant counts as one without.
+    expect(related('.dark\\:p-x:where(.dark, .dark *) { padding: 1px; }')).toContain('p-4');
     expect(related('.x { all: unset; }')).toBeNull();
   });
 

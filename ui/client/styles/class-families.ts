@@ -1,19 +1,23 @@
 // Which built classes the run-time sheet must hold beside the new ones.
 //
 // The run-time sheet comes after the built one, so each of its rules beats
-// every built rule. A built rule that sets what a new rule sets keeps its
-// place against it only when the run-time sheet holds a copy of it, compiled
-// with the new ones; and a copy beats the built rules that set what it sets,
-// so those need copies as well, and so on. Built rules that share nothing with
-// the sheet's rules may stay out of it: their copies would repeat declarations
-// that no rule of the sheet competes with.
+// every built rule. Among rules that set the same thing, a built rule that a
+// build of all classes puts after a rule of the sheet must keep winning, so
+// the sheet needs a copy of it, compiled with the new ones; and a copy beats
+// the built rules that set what it sets, so those built rules that such a
+// build puts after the copy need copies as well, and so on. Every other built
+// rule may stay out: its place against the sheet's rules is the same.
+//
+// Where a rule goes in such a build is known in part from the class's name:
+// a class without a variant (`p-4`) comes before every class with one
+// (`sm:p-4`, `hover:p-4`); among classes of one kind it depends on what they
+// set. So a built class needs a copy when it competes with a sheet's class
+// without a variant, or, having a variant itself, with one that has a variant.
 //
 // Rules compete when they set the same property, or a shorthand and one of its
 // parts. Properties are put into families that hold every such pair (padding
 // with padding-inline, inset with top, white-space with text-wrap). Families
 // may be wider than needed; a wider family only puts more copies in the sheet.
-// The build joins the built classes into groups that share no family with each
-// other; at run time the groups the new classes touch are compiled with them.
 import { addSelectorClasses, scanCss } from './css-class-names';
 
 /** A family that competes with every other: a new rule setting `all` takes every built class along. */
@@ -54,31 +58,52 @@ export function propertyFamily(property: string): string {
 const groupingAtRule = /^@(media|supports|layer|container|starting-style|scope)\b/i;
 const propertyName = /^(--)?-?[a-z][\w-]*$/i;
 
+/** Whether a class name has a variant: a `:` outside brackets and parentheses (`sm:p-4`, not `[mask:none]`). */
+export function hasVariant(name: string): boolean {
+  let depth = 0;
+  for (const c of name) {
+    if (c === '[' || c === '(') depth++;
+    else if (c === ']' || c === ')') depth--;
+    else if (c === ':' && depth === 0) return true;
+  }
+  return false;
+}
+
+/** The families a sheet's rules set: by rules that may come from a class without a variant, and by the others. */
+export interface DeclaredFamilies {
+  base: Set<string>;
+  variant: Set<string>;
+}
+
 /**
- * The property families that the rules of classes in `css` set: rules nested
- * in a rule with a class count; theme variables on the root, and rules inside
+ * The property families that the rules of classes in `css` set. A rule counts
+ * as one of a class with a variant only when every class its selectors name
+ * has one (`dark:x` names `.dark` too, so counts as without). Rules nested in
+ * a rule with a class count; theme variables on the root, and rules inside
  * keyframes, font faces and property registrations, do not.
  */
-export function declaredFamilies(css: string): Set<string> {
-  const families = new Set<string>();
-  // Per open block: whether its declarations style elements of a class, or null where they style none.
-  const blocks: (boolean | null)[] = [];
+export function declaredFamilies(css: string): DeclaredFamilies {
+  const families: DeclaredFamilies = { base: new Set(), variant: new Set() };
+  // Per open block: the classes its selectors and those around it name, or null where its declarations style none.
+  const blocks: (string[] | null)[] = [];
   scanCss(css, {
     open(head) {
-      const parent = blocks.length === 0 ? false : blocks.at(-1)!;
+      const parent = blocks.length === 0 ? [] : blocks.at(-1)!;
       if (parent === null) blocks.push(null);
       else if (head.startsWith('@')) blocks.push(groupingAtRule.test(head) ? parent : null);
       else {
-        const classes = new Set<string>();
+        const classes = new Set(parent);
         addSelectorClasses(head, classes);
-        blocks.push(parent || classes.size > 0);
+        blocks.push([...classes]);
       }
     },
     statement(text) {
+      const classes = blocks.at(-1);
       const colon = text.indexOf(':');
-      if (blocks.at(-1) !== true || colon <= 0) return;
+      if (!classes?.length || colon <= 0) return;
       const property = text.slice(0, colon).trim();
-      if (propertyName.test(property)) families.add(propertyFamily(property));
+      if (!propertyName.test(property)) return;
+      (classes.every(hasVariant) ? families.variant : families.base).add(propertyFamily(property));
     },
     close: () => void blocks.pop(),
   });
@@ -86,61 +111,67 @@ export function declaredFamilies(css: string): Set<string> {
 }
 
 /**
- * Built classes in groups, as the build hands them to the page: `families[g]`
- * are the families of group g, and `groupOf[i]` is the group of the i-th name
- * of the built class list (-1 for a name that sets nothing when compiled).
+ * The built classes' families, as the build hands them to the page:
+ * `of[i]` are the indices in `families` of what the i-th name of the built
+ * class list sets when compiled alone (none for a name that sets nothing).
  */
-export interface BuiltClassGroups {
-  families: string[][];
-  groupOf: number[];
+export interface BuiltClassFamilies {
+  families: string[];
+  of: number[][];
 }
 
-/** Joins the built classes, each given by the families its own rules set, into groups that share no family. */
-export function groupBuiltClasses(familiesOfEach: readonly Set<string>[]): BuiltClassGroups {
-  const root = new Map<string, string>();
-  const find = (family: string): string => {
-    let at = family;
-    while (root.get(at) !== at) at = root.get(at)!;
-    root.set(family, at);
-    return at;
-  };
-  const join = (a: string, b: string) => root.set(find(b), find(a));
-  for (const set of familiesOfEach) {
-    for (const family of set) if (!root.has(family)) root.set(family, family);
-    const [first, ...rest] = set;
-    for (const family of rest) join(first!, family);
-  }
-  // A class that sets `all` competes with every rule.
-  if (root.has(everything)) for (const family of root.keys()) join(everything, family);
-  const groupIds = new Map<string, number>();
-  const families: string[][] = [];
-  for (const family of root.keys()) {
-    const top = find(family);
-    let id = groupIds.get(top);
-    if (id === undefined) {
-      groupIds.set(top, (id = families.length));
-      families.push([]);
-    }
-    families[id]!.push(family);
-  }
-  const groupOf = familiesOfEach.map((set) => {
-    const first = set.values().next().value;
-    return first === undefined ? -1 : groupIds.get(find(first))!;
-  });
-  return { families, groupOf };
+/** The table of the built classes' families, from what each one's rules set. */
+export function builtClassFamilies(familiesOfEach: readonly Set<string>[]): BuiltClassFamilies {
+  const index = new Map<string, number>();
+  const of = familiesOfEach.map((set) =>
+    [...set].map((family) => {
+      let at = index.get(family);
+      if (at === undefined) index.set(family, (at = index.size));
+      return at;
+    }),
+  );
+  return { families: [...index.keys()], of };
 }
 
 /**
  * The built classes to compile with the classes of `css` (a sheet of classes
- * the built sheet lacks, and perhaps of some built ones): every class of each
- * group that shares a family with them. Null where they set `all`: every one.
+ * the built sheet lacks, and perhaps of some built ones): those that compete
+ * with a rule of the sheet and may come after it in a build of all of them,
+ * followed on through the copies they add. Null where the sheet sets `all`:
+ * every one.
  */
-export function relatedBuiltClasses(groups: BuiltClassGroups, names: readonly string[], css: string): string[] | null {
+export function relatedBuiltClasses(table: BuiltClassFamilies, names: readonly string[], css: string): string[] | null {
   const touched = declaredFamilies(css);
-  if (touched.has(everything)) return null;
-  const wanted = new Set<number>();
-  groups.families.forEach((families, id) => {
-    if (families.some((family) => touched.has(family))) wanted.add(id);
+  if (touched.base.has(everything) || touched.variant.has(everything)) return null;
+  // Per family: the built classes without a variant that set it, and those with one.
+  const setters = new Map<string, { base: number[]; variant: number[] }>();
+  table.of.forEach((families, i) => {
+    for (const at of families) {
+      const family = table.families[at]!;
+      let entry = setters.get(family);
+      if (!entry) setters.set(family, (entry = { base: [], variant: [] }));
+      (hasVariant(names[i]!) ? entry.variant : entry.base).push(i);
+    }
   });
-  return names.filter((_, i) => wanted.has(groups.groupOf[i]!));
+  const wanted = new Set<number>();
+  const seen = { base: new Set<string>(), variant: new Set<string>() };
+  const work: [string, boolean][] = [...[...touched.base].map((f): [string, boolean] => [f, true]), ...[...touched.variant].map((f): [string, boolean] => [f, false])];
+  const touch = (family: string, byBase: boolean) => {
+    if (seen.base.has(family) || (!byBase && seen.variant.has(family))) return;
+    (byBase ? seen.base : seen.variant).add(family);
+    const entry = setters.get(family);
+    // A class without a variant comes before every one with a variant, so only these may come after the sheet's rule.
+    for (const i of [...(entry?.variant ?? []), ...(byBase ? (entry?.base ?? []) : [])]) {
+      if (wanted.has(i)) continue;
+      wanted.add(i);
+      const own = !hasVariant(names[i]!);
+      for (const at of table.of[i]!) work.push([table.families[at]!, own]);
+    }
+  };
+  for (let next = work.pop(); next; next = work.pop()) {
+    touch(...next);
+    // A built rule that sets `all` competes with everything.
+    if (next[0] !== everything) touch(everything, next[1]);
+  }
+  return names.filter((_, i) => wanted.has(i));
 }
