@@ -107,10 +107,14 @@ try {
     await withPage(browser, async (page) => {
       await page.setContent('<!doctype html><html><head></head><body><div id="probe"></div></body></html>');
       await page.addScriptTag({ content: script });
-      const builtList = JSON.parse(readFileSync(join(dist, 'index.html'), 'utf8').match(/id="built-class-names">(.*?)<\/script>/)[1]);
+      const indexHtml = readFileSync(join(dist, 'index.html'), 'utf8');
+      const builtList = JSON.parse(indexHtml.match(/id="built-class-names">(.*?)<\/script>/)[1]);
+      const builtFamilies = JSON.parse(indexHtml.match(/id="built-class-families">(.*?)<\/script>/)[1]);
+      // The demo's first screens: the screen "app" around the splash.
+      const demoScreens = ['app', 'splash'].map((id) => JSON.parse(readFileSync(join(repo, `examples/demo/screens/${id}.screen.json`), 'utf8')));
       const theme = readFileSync(join(repo, 'ui/pack/theme/theme.css'), 'utf8');
-      const result = await page.evaluate(async ({ builtList, theme }) => {
-        const { collectClassCandidates, createRuntimeClassSheet, createTailwindCompiler } = window.__styleBench;
+      const result = await page.evaluate(async ({ builtList, builtFamilies, demoScreens, theme }) => {
+        const { collectClassCandidates, createRuntimeClassSheet, createTailwindCompiler, relatedBuiltClasses } = window.__styleBench;
         const hex = (i) => (0x100000 + i * 2654435).toString(16).slice(-6);
         // A screen of 100 nodes naming 500 distinct classes, none of them in any source.
         const screen = (salt) => ({
@@ -163,9 +167,32 @@ try {
             document.head.querySelectorAll('style').forEach((style) => style.remove());
           }
         }
+        // The demo's first cold start: its new classes with every built class,
+        // or with those that compete with them and may come after them.
+        const built = new Set(builtList);
+        const demoFresh = [...collectClassCandidates(demoScreens)].filter((name) => !built.has(name));
+        const demo = { all: [], related: [] };
+        const compiled = { all: 0, related: 0 };
+        for (let run = 0; run < 11; run++) {
+          for (const mode of run % 2 ? ['related', 'all'] : ['all', 'related']) {
+            let count = 0;
+            const load = async () => {
+              const buildCss = await createTailwindCompiler(theme);
+              return (candidates) => ((count += candidates.length), buildCss(candidates));
+            };
+            const related = mode === 'related' ? (css) => relatedBuiltClasses(builtFamilies, builtList, css) : undefined;
+            const start = performance.now();
+            const sheet = createRuntimeClassSheet(load, document, () => builtList, undefined, related);
+            await sheet.add(demoFresh);
+            document.body.offsetHeight;
+            demo[mode].push(performance.now() - start);
+            compiled[mode] = count;
+            document.head.querySelectorAll('style').forEach((style) => style.remove());
+          }
+        }
         const probe = screen(99).layout.children[0].class;
-        return { initTimes, newTimes, knownTimes, collectTimes, first, classes: collectClassCandidates(screen(0)).size, probe };
-      }, { builtList, theme });
+        return { initTimes, newTimes, knownTimes, collectTimes, first, demo, compiled, demoFresh: demoFresh.length, classes: collectClassCandidates(screen(0)).size, probe };
+      }, { builtList, builtFamilies, demoScreens, theme });
       console.log(
         `run-time classes, Chromium: compiler start ${median(result.initTimes).toFixed(1)} ms (median of 5); ` +
           `a screen naming ${result.classes} new classes ${median(result.newTimes).toFixed(1)} ms to its CSS applied; ` +
@@ -178,6 +205,13 @@ try {
           `${median(result.first.withBuilt).toFixed(1)} ms ordered among the built sheet's ${builtList.length} classes ` +
           `(${median(ratios).toFixed(2)}×, pairs ${Math.min(...ratios).toFixed(2)}–${Math.max(...ratios).toFixed(2)}; ` +
           `first pair ${result.first.alone[0].toFixed(1)} / ${result.first.withBuilt[0].toFixed(1)} ms; medians of 11 interleaved pairs)`,
+      );
+      const demoRatios = result.demo.related.map((time, i) => time / result.demo.all[i]);
+      console.log(
+        `run-time classes, Chromium: the demo's first screens (${result.demoFresh} new classes), compiler set-up and first sheet: ` +
+          `${median(result.demo.all).toFixed(1)} ms with all ${result.compiled.all} candidates, ` +
+          `${median(result.demo.related).toFixed(1)} ms with the ${result.compiled.related} that compete ` +
+          `(${median(demoRatios).toFixed(2)}×, pairs ${Math.min(...demoRatios).toFixed(2)}–${Math.max(...demoRatios).toFixed(2)}; medians of 11 interleaved pairs)`,
       );
     });
   } finally {

@@ -1,6 +1,7 @@
 // The run-time class sheet for bench/page-pack.mjs, on one global.
 import { collectClassCandidates, createRuntimeClassSheet } from '../ui/client/styles';
 import { createTailwindCompiler } from '../ui/client/styles/tailwind-compiler';
+import { relatedBuiltClasses } from '../ui/client/styles/class-families';
 
 declare global {
   interface Window {
@@ -8,4 +9,4 @@ declare global {
   }
 }
 
-window.__styleBench = { collectClassCandidates, createRuntimeClassSheet, createTailwindCompiler };
+window.__styleBench = { collectClassCandidates, createRuntimeClassSheet, createTailwindCompiler, relatedBuiltClasses };
