@@ -1,8 +1,8 @@
 // The SplashLogo's canvas work. The logo is split into two layers: the base
 // keeps the accent and near-white pixels (the background art), the mark holds
-// every other pixel (the dark strokes and the word mark). A frame draws the
-// base, then the mark through a mask: a white stroke along the logo's path,
-// dashed to the progress, and the word-mark band faded in at the end.
+// every other pixel (the dark strokes and the word mark). A frame shows the
+// mark through a mask (a white stroke along the logo's path, dashed to the
+// progress, and the word-mark band faded in at the end) over the base.
 
 import type { PageState } from '../../client/page/page-types';
 import { splashHeight, splashWidth } from './splash-progress';
@@ -63,8 +63,6 @@ export function splitSplashPixels(pixels: Uint8ClampedArray): { base: Uint8Clamp
 export interface SplashLayers {
   base: HTMLCanvasElement;
   mark: HTMLCanvasElement;
-  mask: HTMLCanvasElement;
-  composite: HTMLCanvasElement;
 }
 
 function canvas(): HTMLCanvasElement {
@@ -85,16 +83,16 @@ function context(element: HTMLCanvasElement): CanvasRenderingContext2D {
 }
 
 /**
- * The four off-screen layers made from the loaded logo. Reading the pixels of
+ * The two off-screen layers made from the loaded logo. Reading the pixels of
  * an image from another origin throws; the caller then shows the image itself.
  */
 export function prepareSplashLayers(image: CanvasImageSource): SplashLayers {
-  const scratch = context(canvas());
-  scratch.drawImage(image, 0, 0, splashWidth, splashHeight);
-  const source = scratch.getImageData(0, 0, splashWidth, splashHeight);
-  const { base, mark } = splitSplashPixels(source.data);
-  const layers: SplashLayers = { base: canvas(), mark: canvas(), mask: canvas(), composite: canvas() };
-  context(layers.base).putImageData(new ImageData(base, splashWidth, splashHeight), 0, 0);
+  const layers: SplashLayers = { base: canvas(), mark: canvas() };
+  // The base canvas reads the logo first: putting its own pixels back replaces them all.
+  const baseContext = context(layers.base);
+  baseContext.drawImage(image, 0, 0, splashWidth, splashHeight);
+  const { base, mark } = splitSplashPixels(baseContext.getImageData(0, 0, splashWidth, splashHeight).data);
+  baseContext.putImageData(new ImageData(base, splashWidth, splashHeight), 0, 0);
   context(layers.mark).putImageData(new ImageData(mark, splashWidth, splashHeight), 0, 0);
   return layers;
 }
@@ -137,9 +135,7 @@ export function afterNextFrame(work: () => void): () => void {
   };
 }
 
-export function drawSplashMask(mask: HTMLCanvasElement, progress: number, wordmark: number): void {
-  const ctx = context(mask);
-  ctx.clearRect(0, 0, splashWidth, splashHeight);
+function drawSplashMask(ctx: CanvasRenderingContext2D, progress: number, wordmark: number): void {
   ctx.strokeStyle = '#ffffff';
   ctx.fillStyle = '#ffffff';
   ctx.lineWidth = splashStrokeWidth;
@@ -157,21 +153,24 @@ export function drawSplashMask(mask: HTMLCanvasElement, progress: number, wordma
   }
 }
 
+/**
+ * Draws one frame on the visible canvas itself, with no canvas of its own in
+ * between: the mask first, the mark kept where the mask is (source-in), then
+ * the base under it (destination-over). That is the same arithmetic as the
+ * mark cut by the mask and laid over the base, pixel for pixel.
+ */
 export function renderSplashFrame(target: HTMLCanvasElement, layers: SplashLayers, progress: number, wordmark: number, showWordmark: boolean): void {
   const ctx = context(target);
   ctx.clearRect(0, 0, splashWidth, splashHeight);
-  ctx.drawImage(layers.base, 0, 0);
   if (progress >= 0.999 && (!showWordmark || wordmark >= 0.999)) {
+    ctx.drawImage(layers.base, 0, 0);
     ctx.drawImage(layers.mark, 0, 0);
     return;
   }
-  drawSplashMask(layers.mask, progress, wordmark);
-  const composite = context(layers.composite);
-  composite.clearRect(0, 0, splashWidth, splashHeight);
-  composite.globalCompositeOperation = 'source-over';
-  composite.drawImage(layers.mark, 0, 0);
-  composite.globalCompositeOperation = 'destination-in';
-  composite.drawImage(layers.mask, 0, 0);
-  composite.globalCompositeOperation = 'source-over';
-  ctx.drawImage(layers.composite, 0, 0);
+  drawSplashMask(ctx, progress, wordmark);
+  ctx.globalCompositeOperation = 'source-in';
+  ctx.drawImage(layers.mark, 0, 0);
+  ctx.globalCompositeOperation = 'destination-over';
+  ctx.drawImage(layers.base, 0, 0);
+  ctx.globalCompositeOperation = 'source-over';
 }

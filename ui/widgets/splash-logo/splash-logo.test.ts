@@ -120,8 +120,19 @@ describe('splash canvases', () => {
     const { asked } = fakeCanvases();
     const layers = prepareSplashLayers(document.createElement('canvas'));
     renderSplashFrame(document.createElement('canvas'), layers, 0.5, 0, true);
-    expect(asked.length).toBeGreaterThanOrEqual(6);
+    expect(asked.length).toBeGreaterThanOrEqual(3);
     expect(asked.every((options) => (options as { willReadFrequently?: boolean } | undefined)?.willReadFrequently === true)).toBe(true);
+  });
+
+  it('keeps two canvases per logo and draws each frame, finished or not, on the visible canvas alone', () => {
+    fakeCanvases();
+    const [logo, visible] = [document.createElement('canvas'), document.createElement('canvas')];
+    const made = vi.spyOn(document, 'createElement');
+    const layers = prepareSplashLayers(logo);
+    expect(made.mock.calls.filter(([tag]) => tag === 'canvas')).toHaveLength(2);
+    made.mockClear();
+    for (const progress of [0, 0.5, 1]) renderSplashFrame(visible, layers, progress, progress, true);
+    expect(made).not.toHaveBeenCalled();
   });
 
   it('splits a logo once per page and address, and keeps its layers for the next splash', () => {
