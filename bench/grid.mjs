@@ -7,7 +7,9 @@
 // slice on plain arrays in the same engine and run. The grid's time ends at
 // the first check (a 0 ms timer) that finds the change in the DOM; Chromium
 // draws the changed frame (style, layout, paint) before that timer runs, so
-// the grid's side includes drawing while the plain side is script alone.
+// the grid's side includes drawing while the plain side is script alone. A
+// second search line times the grid's script alone (until the first task or
+// frame after the keystroke's update), beside the same plain filter.
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -45,11 +47,22 @@ async function timeGrid(expected) {
   const input = document.querySelector('input[placeholder="Search..."]');
   const card = input.closest('[data-slot="card"]');
   const footer = () => card.querySelector('.border-t span')?.textContent ?? '';
+  // The keystroke's script ends where the next task or the next frame begins,
+  // whichever comes first: a posted message runs after the script's microtasks,
+  // an animation frame callback before the frame's style, layout and paint.
+  const channel = new MessageChannel();
+  const scriptEnd = new Promise((done) => {
+    channel.port1.onmessage = () => done(performance.now());
+    requestAnimationFrame(() => done(performance.now()));
+  });
   let begin = performance.now();
   input.value = '7';
   input.dispatchEvent(new Event('input', { bubbles: true }));
+  channel.port2.postMessage(null);
   await until(() => footer() === expected.count);
   const search = performance.now() - begin;
+  const searchScript = (await scriptEnd) - begin;
+  channel.port1.close();
 
   begin = performance.now();
   [...card.querySelectorAll('thead button')].find((b) => b.textContent.trim().startsWith('amount')).click();
@@ -60,7 +73,7 @@ async function timeGrid(expected) {
   [...card.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Next').click();
   await until(() => [...card.querySelectorAll('.border-t span')].some((s) => s.textContent === expected.page));
   const next = performance.now() - begin;
-  return { search, sort, next };
+  return { search, searchScript, sort, next };
 }
 
 // Runs in the page: the same search, sort and slice on the plain rows.
@@ -81,7 +94,7 @@ function timeArrays(rows) {
 // One engine's runs: `mount()` draws a fresh grid, `evaluate(fn, arg)` runs fn
 // in the page and answers its (awaited) result.
 async function measure(mount, evaluate) {
-  const results = { search: [], sort: [], next: [], arraySearch: [], arraySort: [], arraySlice: [] };
+  const results = { search: [], searchScript: [], sort: [], next: [], arraySearch: [], arraySort: [], arraySlice: [] };
   for (let run = 0; run < runs; run++) {
     await mount();
     const times = await evaluate(timeGrid, expected);
@@ -101,10 +114,11 @@ function report(engine, results) {
   };
   const line = (name, grid, plain) =>
     console.log(
-      `${name.padEnd(30)} grid ${median(results[grid]).toFixed(1).padStart(7)} ms   plain arrays ${median(results[plain]).toFixed(2).padStart(7)} ms   ratio ${(median(results[grid]) / Math.max(median(results[plain]), 0.01)).toFixed(1)}   ${spread(grid, plain)}`,
+      `${name.padEnd(32)} grid ${median(results[grid]).toFixed(1).padStart(7)} ms   plain arrays ${median(results[plain]).toFixed(2).padStart(7)} ms   ratio ${(median(results[grid]) / Math.max(median(results[plain]), 0.01)).toFixed(1)}   ${spread(grid, plain)}`,
     );
   console.log(`${engine}, 10,000 rows x 8 columns, median of ${runs}`);
   line('search one character', 'search', 'arraySearch');
+  line('search, the grid\'s script alone', 'searchScript', 'arraySearch');
   line('sort by a header', 'sort', 'arraySort');
   line('next page', 'next', 'arraySlice');
 }
