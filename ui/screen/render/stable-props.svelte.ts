@@ -2,8 +2,9 @@
 // each entry reactive on its own. A component's unbound `$bindable` prop
 // (an Input's value) is reset whenever the object it is read from is
 // replaced; with this view only a change of that very entry reaches it.
-
-import { SvelteMap } from 'svelte/reactivity';
+// A prop the component reads but was not given waits on the list of keys,
+// which changes only when a key comes or goes: a write to another prop's value
+// does not reach its readers either.
 
 export interface StableProps {
   /** Spread this into the component. */
@@ -12,22 +13,47 @@ export interface StableProps {
   update(next: Record<string, unknown>): void;
 }
 
+class Entry {
+  present = $state(true);
+  value = $state.raw<unknown>();
+  constructor(value: unknown) {
+    this.value = value;
+  }
+}
+
 export function stableProps(initial: Record<string, unknown>): StableProps {
-  const entries = new SvelteMap<string, unknown>(Object.entries(initial));
+  // Entries are made here and in `update`, never by a reader: a reader does not depend on what it made itself.
+  const entries = new Map<string, Entry>(Object.entries(initial).map(([key, value]) => [key, new Entry(value)]));
+  let keys = $state.raw<readonly string[]>(Object.keys(initial));
+  // A key never given is read as absent until the list of keys changes.
+  const present = (key: string | symbol): Entry | undefined => {
+    const found = typeof key === 'string' ? entries.get(key) : undefined;
+    if (found === undefined) void keys;
+    return found !== undefined && found.present ? found : undefined;
+  };
   const view = new Proxy({} as Record<string, unknown>, {
-    get: (_target, key) => (typeof key === 'string' ? entries.get(key) : undefined),
-    has: (_target, key) => typeof key === 'string' && entries.has(key),
-    ownKeys: () => [...entries.keys()],
-    getOwnPropertyDescriptor: (_target, key) =>
-      typeof key === 'string' && entries.has(key) ? { enumerable: true, configurable: true, writable: true, value: entries.get(key) } : undefined,
+    get: (_target, key) => present(key)?.value,
+    has: (_target, key) => present(key) !== undefined,
+    ownKeys: () => [...keys],
+    getOwnPropertyDescriptor: (_target, key) => {
+      const found = present(key);
+      return found === undefined ? undefined : { enumerable: true, configurable: true, writable: true, value: found.value };
+    },
   });
   return {
     view,
     update(next) {
-      for (const key of [...entries.keys()]) if (!Object.hasOwn(next, key)) entries.delete(key);
-      for (const key of Object.keys(next)) {
-        if (!entries.has(key) || !Object.is(entries.get(key), next[key])) entries.set(key, next[key]);
+      const nextKeys = Object.keys(next);
+      for (const key of keys) if (!Object.hasOwn(next, key)) entries.get(key)!.present = false;
+      for (const key of nextKeys) {
+        const found = entries.get(key);
+        if (found === undefined) entries.set(key, new Entry(next[key]));
+        else {
+          if (!Object.is(found.value, next[key])) found.value = next[key];
+          found.present = true;
+        }
       }
+      if (nextKeys.length !== keys.length || nextKeys.some((key, at) => key !== keys[at])) keys = nextKeys;
     },
   };
 }
