@@ -75,6 +75,21 @@ describe('chart data', () => {
     expect({ ...point }.label).toBe(label);
   });
 
+  // Rows parsed from JSON text, as services send them: "__proto__" is then an own field like any other.
+  it.each([
+    ['plain fields', '{"day":"2020-03-25","a":1,"note":"n"}', { note: 'n' }],
+    ['fields named like built-in members', '{"day":"2020-03-25","a":1,"toString":"t","constructor":2}', { toString: 't', constructor: 2 }],
+    ['an own "__proto__" field', '{"day":"2020-03-25","a":1,"__proto__":{"label":"forged","polluted":true}}', { ['__proto__']: { label: 'forged', polluted: true } }],
+  ])('a dated row with %s keeps them as its own fields, and its date label', (_, json, fields) => {
+    const row = JSON.parse(json) as Record<string, unknown>;
+    const [point] = chartPointsOf([row], 'day', [{ key: 'a', label: 'a', color: '' }]);
+    expect(Object.keys(point ?? {})).toEqual([...Object.keys(row), 'dateValue', 'xValue']);
+    expect(point?.label).toBe('Mar 25');
+    expect(point?.xValue).toEqual(new Date('2020-03-25'));
+    expect(point && 'polluted' in point).toBe(false);
+    for (const [key, value] of Object.entries(fields)) expect(Object.getOwnPropertyDescriptor(point, key)?.value).toEqual(value);
+  });
+
   it.each([
     ['Last 7 days', 7],
     ['7 or 30', 7],

@@ -89,13 +89,28 @@ function datedPointPrototype(labelDate: (date: Date) => string): object {
   };
 }
 
+/**
+ * The row's own fields on a new object made from `prototype`. Copying onto an
+ * object made first takes half the time of a literal that names its
+ * prototype and spreads the row. A row from parsed JSON may have an own
+ * "__proto__" field, which a copy would take as the new object's prototype:
+ * such a row keeps it as a field, as the literal does.
+ */
+function fieldsOn(prototype: object, row: Row): ChartPoint {
+  if (Object.hasOwn(row, '__proto__')) return { __proto__: prototype, ...row } as unknown as ChartPoint;
+  return Object.assign(Object.create(prototype) as ChartPoint, row);
+}
+
 export function toChartPoint(row: Row, index: number, xKey: string, series: readonly ChartSeries[], labelDate: (date: Date) => string, dated = datedPointPrototype(labelDate)): ChartPoint | undefined {
   const raw = ownValue(row, xKey) ?? ownValue(row, 'label') ?? ownValue(row, 'date');
   const dateValue = chartDateValue(raw);
   let point: ChartPoint;
   // A row's own "label" would hide the prototype's, so such a row is labelled at once.
-  if (dateValue instanceof Date && !Object.hasOwn(row, 'label')) point = { __proto__: dated, ...row, dateValue, xValue: dateValue } as unknown as ChartPoint;
-  else {
+  if (dateValue instanceof Date && !Object.hasOwn(row, 'label')) {
+    point = fieldsOn(dated, row);
+    point.dateValue = dateValue;
+    point.xValue = dateValue;
+  } else {
     const label = dateValue instanceof Date ? labelDate(dateValue) : textOf(raw);
     if (label === '') return undefined;
     point = { ...row, dateValue, label, xValue: dateValue instanceof Date ? dateValue : index };
