@@ -47,22 +47,11 @@ async function timeGrid(expected) {
   const input = document.querySelector('input[placeholder="Search..."]');
   const card = input.closest('[data-slot="card"]');
   const footer = () => card.querySelector('.border-t span')?.textContent ?? '';
-  // The keystroke's script ends where the next task or the next frame begins,
-  // whichever comes first: a posted message runs after the script's microtasks,
-  // an animation frame callback before the frame's style, layout and paint.
-  const channel = new MessageChannel();
-  const scriptEnd = new Promise((done) => {
-    channel.port1.onmessage = () => done(performance.now());
-    requestAnimationFrame(() => done(performance.now()));
-  });
   let begin = performance.now();
   input.value = '7';
   input.dispatchEvent(new Event('input', { bubbles: true }));
-  channel.port2.postMessage(null);
   await until(() => footer() === expected.count);
   const search = performance.now() - begin;
-  const searchScript = (await scriptEnd) - begin;
-  channel.port1.close();
 
   begin = performance.now();
   [...card.querySelectorAll('thead button')].find((b) => b.textContent.trim().startsWith('amount')).click();
@@ -73,7 +62,28 @@ async function timeGrid(expected) {
   [...card.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Next').click();
   await until(() => [...card.querySelectorAll('.border-t span')].some((s) => s.textContent === expected.page));
   const next = performance.now() - begin;
-  return { search, searchScript, sort, next };
+  return { search, sort, next };
+}
+
+// Runs in the page on another freshly mounted grid: the keystroke's script
+// alone. It ends where the next task or the next frame begins, whichever comes
+// first: a posted message runs after the script's microtasks, an animation
+// frame callback before the frame's style, layout and paint. The frame it asks
+// for is why this is not the keystroke timed above.
+async function timeSearchScript() {
+  const input = document.querySelector('input[placeholder="Search..."]');
+  const channel = new MessageChannel();
+  const scriptEnd = new Promise((done) => {
+    channel.port1.onmessage = () => done(performance.now());
+    requestAnimationFrame(() => done(performance.now()));
+  });
+  const begin = performance.now();
+  input.value = '7';
+  input.dispatchEvent(new Event('input', { bubbles: true }));
+  channel.port2.postMessage(null);
+  const searchScript = (await scriptEnd) - begin;
+  channel.port1.close();
+  return { searchScript };
 }
 
 // Runs in the page: the same search, sort and slice on the plain rows.
@@ -99,7 +109,9 @@ async function measure(mount, evaluate) {
     await mount();
     const times = await evaluate(timeGrid, expected);
     const arrays = await evaluate(timeArrays, rows);
-    for (const [key, value] of Object.entries({ ...times, ...arrays })) results[key].push(value);
+    await mount();
+    const script = await evaluate(timeSearchScript);
+    for (const [key, value] of Object.entries({ ...times, ...arrays, ...script })) results[key].push(value);
   }
   return results;
 }
