@@ -6,6 +6,8 @@
 // which changes only when a key comes or goes: a write to another prop's value
 // does not reach its readers either.
 
+import { SvelteMap } from 'svelte/reactivity';
+
 export interface StableProps {
   /** Spread this into the component. */
   readonly view: Record<string, unknown>;
@@ -13,47 +15,42 @@ export interface StableProps {
   update(next: Record<string, unknown>): void;
 }
 
-class Entry {
-  present = $state(true);
-  value = $state.raw<unknown>();
-  constructor(value: unknown) {
-    this.value = value;
-  }
-}
+// Kept in place of `undefined`, so that a prop given as undefined has a signal of its own too.
+const absentValue = Symbol('undefined');
 
 export function stableProps(initial: Record<string, unknown>): StableProps {
-  // Entries are made here and in `update`, never by a reader: a reader does not depend on what it made itself.
-  const entries = new Map<string, Entry>(Object.entries(initial).map(([key, value]) => [key, new Entry(value)]));
-  let keys = $state.raw<readonly string[]>(Object.keys(initial));
-  // A key never given is read as absent until the list of keys changes.
-  const present = (key: string | symbol): Entry | undefined => {
-    const found = typeof key === 'string' ? entries.get(key) : undefined;
-    if (found === undefined) void keys;
-    return found !== undefined && found.present ? found : undefined;
+  // The maps make a key's signal only when something reads it: most props are
+  // read once, at mount. `given` holds `true` for each key given, so its
+  // signals move only when that key comes or goes, and a missing key's
+  // readers wait on the map's version, which moves only then too.
+  const store = (value: unknown) => (value === undefined ? absentValue : value);
+  const entries = new SvelteMap<string, unknown>(Object.entries(initial).map(([key, value]) => [key, store(value)]));
+  const given = new SvelteMap<string, true>(Object.keys(initial).map((key) => [key, true]));
+  const read = (key: string): unknown => {
+    const value = entries.get(key);
+    return value === absentValue ? undefined : value;
   };
+  const present = (key: string | symbol): key is string => typeof key === 'string' && given.has(key);
   const view = new Proxy({} as Record<string, unknown>, {
-    get: (_target, key) => present(key)?.value,
-    has: (_target, key) => present(key) !== undefined,
-    ownKeys: () => [...keys],
-    getOwnPropertyDescriptor: (_target, key) => {
-      const found = present(key);
-      return found === undefined ? undefined : { enumerable: true, configurable: true, writable: true, value: found.value };
-    },
+    get: (_target, key) => (present(key) ? read(key) : undefined),
+    has: (_target, key) => present(key),
+    ownKeys: () => [...given.keys()],
+    getOwnPropertyDescriptor: (_target, key) =>
+      present(key) ? { enumerable: true, configurable: true, writable: true, value: read(key) } : undefined,
   });
   return {
     view,
     update(next) {
-      const nextKeys = Object.keys(next);
-      for (const key of keys) if (!Object.hasOwn(next, key)) entries.get(key)!.present = false;
-      for (const key of nextKeys) {
-        const found = entries.get(key);
-        if (found === undefined) entries.set(key, new Entry(next[key]));
-        else {
-          if (!Object.is(found.value, next[key])) found.value = next[key];
-          found.present = true;
-        }
+      for (const key of [...given.keys()]) {
+        if (Object.hasOwn(next, key)) continue;
+        given.delete(key);
+        entries.delete(key);
       }
-      if (nextKeys.length !== keys.length || nextKeys.some((key, at) => key !== keys[at])) keys = nextKeys;
+      for (const key of Object.keys(next)) {
+        const value = store(next[key]);
+        if (!Object.is(entries.get(key), value)) entries.set(key, value);
+        given.set(key, true);
+      }
     },
   };
 }
