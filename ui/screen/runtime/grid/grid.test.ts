@@ -153,6 +153,24 @@ describe('grid view', () => {
     }
   });
 
+  it.each([
+    ['the search alone', 'a', {}, null, [1, 3, 4, 5]],
+    ['the search and a filter', 'a', { status: 'open' }, null, [3, 5]],
+    ['the search, leaving out the row being created', 'a', {}, 't4', [4, 1, 3, 5]],
+    ['the search and a filter, leaving out the row being created', 'a', { status: 'open' }, 't5', [5, 3]],
+    ['a filter alone, leaving out the row being created', '', { status: 'done' }, 't4', [4, 1, 2]],
+  ])('keeps the rows of %s, the row being created drawn first', (_, searchText, filters, creatingRowId, ids) => {
+    const settings = gridSettings(baseGrid({ columns: [{ key: 'id' }, { key: 'name' }, { key: 'status', filter: true }] }));
+    const rows = [
+      { id: 1, name: 'alpha', status: 'done' },
+      { id: 2, name: 'bee', status: 'done' },
+      { id: 3, name: 'gamma', status: 'open' },
+      { id: 4, name: 'delta', status: 'done', $tempId: 't4' },
+      { id: 5, name: 'kappa', status: 'open', $tempId: 't5' },
+    ];
+    expect((computeView(settings, { rows, searchText, filters, creatingRowId }).viewRows as Row[]).map((r) => r.id)).toEqual(ids);
+  });
+
   it('searches the same rows again with each new text', () => {
     const settings = gridSettings(baseGrid({ columns: [{ key: 'id' }, { key: 'name' }] }));
     const rows = [

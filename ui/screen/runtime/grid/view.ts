@@ -155,24 +155,32 @@ function searchTexts(index: RowsIndex): SearchTexts {
   return index.searchTexts;
 }
 
-/** Calls `found` with the position of every row the search text finds, in the rows' own order. */
-function searchRows(index: RowsIndex, needle: string, found: (position: number) => void): void {
+/**
+ * The positions of the rows the search text finds and `accept` lets through
+ * (every one when it is null), in the rows' own order. The test is asked only
+ * when there is one: the first search on a fresh grid runs this loop once per
+ * found row before the engine has compiled it, and a call per row there costs
+ * more than the search itself.
+ */
+function searchRows(index: RowsIndex, needle: string, accept: ((position: number) => boolean) | null): number[] {
+  const positions: number[] = [];
   if (!needle.includes(FIELD_GAP)) {
     const { text, starts } = searchTexts(index);
     let position = 0;
     for (let at = text.indexOf(needle); at !== -1; at = text.indexOf(needle, starts[position]!)) {
       while (starts[position + 1]! <= at) position++;
-      found(position);
+      if (accept === null || accept(position)) positions.push(position);
       position++;
     }
-    return;
+    return positions;
   }
   const { settings, rows } = index;
   const fields = settings.searchFields.map((field) => settings.lookupNames(field));
   for (let position = 0; position < rows.length; position++) {
     const row = rows[position]!;
-    if (fields.some((names) => lowerText(row, names).includes(needle))) found(position);
+    if (fields.some((names) => lowerText(row, names).includes(needle)) && (accept === null || accept(position))) positions.push(position);
   }
+  return positions;
 }
 
 /** The test of the filters, or null when none applies. */
@@ -237,12 +245,13 @@ function keptPositions(index: RowsIndex, pinned: number, searchText: string, fil
   if (index.kept?.key === key) return index.kept.positions;
   const needle = searchText.trim().toLowerCase();
   const filter = filterTest(index, filters);
-  const positions: number[] = [];
-  const keep = (position: number): void => {
-    if (position !== pinned && (!filter || filter(position))) positions.push(position);
-  };
-  if (needle !== '') searchRows(index, needle, keep);
-  else for (let position = 0; position < index.rows.length; position++) keep(position);
+  const accept = pinned < 0 ? filter : (position: number): boolean => position !== pinned && (filter === null || filter(position));
+  let positions: number[];
+  if (needle !== '') positions = searchRows(index, needle, accept);
+  else {
+    positions = [];
+    for (let position = 0; position < index.rows.length; position++) if (accept === null || accept(position)) positions.push(position);
+  }
   index.kept = { key, positions };
   return positions;
 }
