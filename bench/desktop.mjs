@@ -18,8 +18,8 @@
 //   - exec to the page's first script: the runtime without a configuration
 //     against the bare window (what the shell itself costs before any screen);
 //   - memory of the whole process tree (UI, web and network processes, PSS)
-//     5 s after exec, warm cache, and the web process's private memory by
-//     kind of mapping;
+//     5 s after exec, warm cache, and the private memory of the web process
+//     and of the program itself by kind of mapping;
 //   - the page files a start asks for (index.html, the entry script), fetched
 //     from the runtime's page scheme and from a plain scheme handler serving
 //     the same bytes (build/bench_page_serving);
@@ -29,7 +29,7 @@
 //     page's clock moves in coarse steps, so a single call reads 0): the
 //     runtime's `invoke` against a bare reply handler.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, readlinkSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -78,19 +78,20 @@ function runProbe(binary, { args = [], env = {}, last, whileUp = async () => {} 
   });
 }
 
-// The web process's private memory (KiB) by kind of mapping. Unlike PSS it
-// does not move with other WebKit programs running on the machine, so it
-// shows where the page's own memory goes: anonymous blocks by size (script
-// and DOM heaps, compositing and raster buffers), the C heap, compiled code,
-// and the pages of the libraries that only this process touched.
+// A process's private memory (KiB) by kind of mapping. Unlike PSS it does
+// not move with other WebKit programs running on the machine, so it shows
+// where the memory goes: anonymous blocks by size (script and DOM heaps,
+// compositing and raster buffers), the C heap, compiled code, and the pages
+// of the executable and the libraries that only this process touched.
 const libraryKinds = [
   ['library: script engine', /javascriptcore/i],
   ['library: WebKit', /webkit/i],
   ['library: graphics', /LLVM|gallium|dri|mesa|swrast/i],
   ['library: other', /^\//],
 ];
-function webPrivate(pid) {
+function privateByMapping(pid) {
   const kinds = {};
+  const executable = readlinkSync(`/proc/${pid}/exe`);
   let kind = 'other';
   for (const line of readFileSync(`/proc/${pid}/smaps`, 'utf8').split('\n')) {
     const mapping = /^([0-9a-f]+)-([0-9a-f]+) (\S+) \S+ \S+ \S+\s*(.*)$/.exec(line);
@@ -100,6 +101,7 @@ function webPrivate(pid) {
       if (name === '[heap]') kind = 'C heap';
       else if (name === '' && perms.includes('x')) kind = 'compiled code';
       else if (name === '') kind = bytes < 1 << 20 ? 'anonymous, blocks < 1 MiB' : 'anonymous, blocks >= 1 MiB';
+      else if (name === executable) kind = 'executable';
       else kind = libraryKinds.find(([, pattern]) => pattern.test(name))?.[0] ?? 'other';
       continue;
     }
@@ -111,10 +113,11 @@ function webPrivate(pid) {
 
 // Proportional set size of a process and all its descendants, in KiB: the
 // total and by kind of process (the program itself, WebKit's web and network
-// processes), and the web process's private memory by kind of mapping.
+// processes), and the private memory of the web process and of the program
+// by kind of mapping.
 function treePss(pid) {
   let total = 0;
-  let webKinds = {};
+  const privateKinds = { web: {}, program: {} };
   const byProcess = {};
   const visit = (id) => {
     try {
@@ -123,7 +126,7 @@ function treePss(pid) {
       const name = readFileSync(`/proc/${id}/comm`, 'utf8').trim();
       const kind = /WebProces/.test(name) ? 'web' : /NetworkPr/.test(name) ? 'network' : id === pid ? 'program' : 'other';
       byProcess[kind] = (byProcess[kind] ?? 0) + pss;
-      if (kind === 'web') webKinds = webPrivate(id);
+      if (Object.hasOwn(privateKinds, kind)) privateKinds[kind] = privateByMapping(id);
       total += pss;
       for (const task of readdirSync(`/proc/${id}/task`)) {
         const children = readFileSync(`/proc/${id}/task/${task}/children`, 'utf8').trim();
@@ -134,7 +137,7 @@ function treePss(pid) {
     }
   };
   visit(pid);
-  return { total, byProcess, webKinds };
+  return { total, byProcess, privateKinds };
 }
 
 // Runs every named program `rounds` times, rotating the order every round;
@@ -281,11 +284,14 @@ try {
     line(`  ${kind} process`, median(memory.runtime.map((r) => r.extra.byProcess[kind] ?? 0)) / 1024,
       median(memory.bare.map((r) => r.extra.byProcess[kind] ?? 0)) / 1024, 'MiB');
   }
-  console.log('web process, private memory by kind of mapping (median):');
-  const kinds = new Set([...memory.runtime, ...memory.bare].flatMap((r) => Object.keys(r.extra.webKinds)));
-  for (const kind of [...kinds].sort()) {
-    line(`  ${kind}`, median(memory.runtime.map((r) => r.extra.webKinds[kind] ?? 0)) / 1024,
-      median(memory.bare.map((r) => r.extra.webKinds[kind] ?? 0)) / 1024, 'MiB');
+  for (const process of ['web', 'program']) {
+    console.log(`${process} process, private memory by kind of mapping (median):`);
+    const of = (r) => r.extra.privateKinds[process];
+    const kinds = new Set([...memory.runtime, ...memory.bare].flatMap((r) => Object.keys(of(r))));
+    for (const kind of [...kinds].sort()) {
+      line(`  ${kind}`, median(memory.runtime.map((r) => of(r)[kind] ?? 0)) / 1024,
+        median(memory.bare.map((r) => of(r)[kind] ?? 0)) / 1024, 'MiB');
+    }
   }
 
   // Bridge round trip: 10 batches of 100 sequential calls per run, three runs
