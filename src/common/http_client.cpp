@@ -4,18 +4,15 @@
 // the scheme check and the total limit cover every hop.
 #include "common/http_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string_view>
 
 #include "common/ascii.h"
+#include "common/curl_library.h"
 #include "common/http_proxy.h"
-#include "common/releaser.h"
 
 namespace quill {
 
@@ -23,15 +20,18 @@ namespace {
 
 constexpr int kMaxRedirects = 10;
 
-using Easy = Owned<CURL, curl_easy_cleanup>;
-using HeaderList = Owned<curl_slist, curl_slist_free_all>;
-using Url = Owned<CURLU, curl_url_cleanup>;
-
-// curl_global_init is not thread-safe; run it once before the first handle.
-void global_init() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// An owning pointer released by one of the loaded library's calls.
+template <auto Release>
+struct CurlReleaser {
+    const CurlLibrary* curl;
+    template <class T>
+    void operator()(T* handle) const {
+        (curl->*Release)(handle);
+    }
+};
+using Easy = std::unique_ptr<CURL, CurlReleaser<&CurlLibrary::easy_cleanup>>;
+using HeaderList = std::unique_ptr<curl_slist, CurlReleaser<&CurlLibrary::slist_free_all>>;
+using Url = std::unique_ptr<CURLU, CurlReleaser<&CurlLibrary::url_cleanup>>;
 
 bool is_tchar(unsigned char c) {
     // ASCII letters and digits only: isalnum would also pass Latin-1 letters
@@ -50,26 +50,26 @@ struct Origin {
     bool operator==(const Origin&) const = default;
 };
 
-std::string url_part(CURLU* url, CURLUPart part, unsigned flags = 0) {
+std::string url_part(const CurlLibrary& curl, CURLU* url, CURLUPart part, unsigned flags = 0) {
     char* text = nullptr;
-    if (curl_url_get(url, part, &text, flags) != CURLUE_OK || !text) return {};
+    if (curl.url_get(url, part, &text, flags) != CURLUE_OK || !text) return {};
     std::string out(text);
-    curl_free(text);
+    curl.free(text);
     return out;
 }
 
 // Parses an absolute URL and refuses every scheme but http and https.
-Result<Origin> check_url(const std::string& text) {
-    Url url(curl_url());
+Result<Origin> check_url(const CurlLibrary& curl, const std::string& text) {
+    Url url(curl.url(), {&curl});
     if (!url) return fail("out of memory");
-    CURLUcode rc = curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME);
-    if (rc != CURLUE_OK) return fail(std::string("invalid URL: ") + curl_url_strerror(rc));
+    CURLUcode rc = curl.url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME);
+    if (rc != CURLUE_OK) return fail(std::string("invalid URL: ") + curl.url_strerror(rc));
     Origin origin;
-    origin.scheme = ascii_lower(url_part(url.get(), CURLUPART_SCHEME));
+    origin.scheme = ascii_lower(url_part(curl, url.get(), CURLUPART_SCHEME));
     if (origin.scheme != "http" && origin.scheme != "https")
         return fail("URL scheme \"" + origin.scheme + "\" is not allowed: only http and https");
-    origin.host = ascii_lower(url_part(url.get(), CURLUPART_HOST));
-    origin.port = url_part(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    origin.host = ascii_lower(url_part(curl, url.get(), CURLUPART_HOST));
+    origin.port = url_part(curl, url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
     return origin;
 }
 
@@ -85,10 +85,10 @@ void drop_headers(HttpRequest& request, std::initializer_list<std::string_view> 
     });
 }
 
-Result<HeaderList> build_header_list(const HttpRequest& request) {
-    HeaderList list;
+Result<HeaderList> build_header_list(const CurlLibrary& curl, const HttpRequest& request) {
+    HeaderList list(nullptr, {&curl});
     auto append = [&](const std::string& line) -> bool {
-        curl_slist* head = curl_slist_append(list.get(), line.c_str());
+        curl_slist* head = curl.slist_append(list.get(), line.c_str());
         if (!head) return false;
         (void)list.release();
         list.reset(head);
@@ -178,10 +178,11 @@ std::size_t take_header(char* data, std::size_t size, std::size_t count, void* t
 }
 
 // One request on a fresh handle; curl follows nothing by itself.
-Result<HopReply> perform_hop(const HttpRequest& request, const Origin& origin, std::chrono::milliseconds limit) {
-    Easy easy(curl_easy_init());
+Result<HopReply> perform_hop(const CurlLibrary& curl, const HttpRequest& request, const Origin& origin,
+                             std::chrono::milliseconds limit) {
+    Easy easy(curl.easy_init(), {&curl});
     if (!easy) return fail("could not create an HTTP client");
-    auto headers = QUILL_TRY(build_header_list(request));
+    auto headers = QUILL_TRY(build_header_list(curl, request));
     ProxyChoice proxy = proxy_from_environment(origin.scheme);
     HopReply reply;
     HopSink sink(reply);
@@ -190,7 +191,7 @@ Result<HopReply> perform_hop(const HttpRequest& request, const Origin& origin, s
     CURL* h = easy.get();
     CURLcode rc = CURLE_OK;
     auto set = [&](CURLoption option, auto value) {
-        if (rc == CURLE_OK) rc = curl_easy_setopt(h, option, value);
+        if (rc == CURLE_OK) rc = curl.easy_setopt(h, option, value);
     };
     set(CURLOPT_ERRORBUFFER, error.data());
     set(CURLOPT_NOSIGNAL, 1L);
@@ -223,15 +224,15 @@ Result<HopReply> perform_hop(const HttpRequest& request, const Origin& origin, s
         set(CURLOPT_POSTFIELDS, request.body->data());
     }
     if (request.method != "GET" || request.body) set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
-    if (rc != CURLE_OK) return fail(curl_easy_strerror(rc));
+    if (rc != CURLE_OK) return fail(curl.easy_strerror(rc));
 
-    rc = curl_easy_perform(h);
+    rc = curl.easy_perform(h);
     if (sink.refusal) return fail(std::move(*sink.refusal));
     if (rc == CURLE_FILESIZE_EXCEEDED) return fail(too_large_text());
-    if (rc != CURLE_OK) return fail(error[0] ? std::string(error.data()) : std::string(curl_easy_strerror(rc)));
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
+    if (rc != CURLE_OK) return fail(error[0] ? std::string(error.data()) : std::string(curl.easy_strerror(rc)));
+    curl.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
     char* location = nullptr;
-    if (curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) reply.redirect_url = location;
+    if (curl.easy_getinfo(h, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) reply.redirect_url = location;
     return reply;
 }
 
@@ -267,9 +268,9 @@ Result<HttpResponse> http_perform(const HttpRequest& original, std::chrono::mill
         if (!is_http_token(name)) return fail("invalid HTTP header name");
         if (!header_value_ok(value)) return fail("invalid HTTP header value");
     }
-    auto origin = QUILL_TRY(check_url(original.url));
+    const CurlLibrary& curl = *QUILL_TRY(curl_library());
+    auto origin = QUILL_TRY(check_url(curl, original.url));
 
-    global_init();
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + limit;
     HttpRequest request = original;
@@ -277,12 +278,12 @@ Result<HttpResponse> http_perform(const HttpRequest& original, std::chrono::mill
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
             return fail("Operation timed out after " + std::to_string(limit.count()) + " milliseconds");
-        auto reply = QUILL_TRY(perform_hop(request, origin, left));
+        auto reply = QUILL_TRY(perform_hop(curl, request, origin, left));
         if (!is_redirect(reply.status) || reply.redirect_url.empty())
             return HttpResponse{static_cast<int>(reply.status), std::move(reply.body)};
         if (redirects == kMaxRedirects)
             return fail("Maximum (" + std::to_string(kMaxRedirects) + ") redirects followed");
-        auto next = QUILL_TRY(check_url(reply.redirect_url));
+        auto next = QUILL_TRY(check_url(curl, reply.redirect_url));
         follow(request, reply.status, origin, next);
         request.url = std::move(reply.redirect_url);
         origin = std::move(next);

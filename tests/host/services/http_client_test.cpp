@@ -1,9 +1,11 @@
 // The HTTP client against loopback servers: what it sends, what it refuses
 // before sending, proxies from the environment, redirects and the time limit.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 
 #include "common/http_client.h"
 #include "net_fixtures.h"
@@ -292,6 +294,21 @@ TEST(HttpClient, HttpsGoesThroughHttpsProxy) {
     ASSERT_EQ(tunnel.request_count(), 1u);
     EXPECT_EQ(tunnel.requests()[0].method, "CONNECT");
     EXPECT_EQ(tunnel.requests()[0].target, "service.invalid:443");
+}
+
+// A start that sends nothing never maps the HTTP library (nor the TLS and
+// directory libraries it brings): the first request opens it. Run in a fresh
+// process, where no earlier test has sent anything yet.
+TEST(HttpClient, TheLibraryIsOpenedByTheFirstRequest) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto mapped = [] { return dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD) != nullptr; };
+    EXPECT_EXIT(
+        {
+            bool before = mapped();
+            auto refused = http_perform({"GET", "ftp://example.invalid/", {}, std::nullopt});
+            std::exit(!before && !refused && mapped() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
