@@ -1,4 +1,4 @@
-// Owning pointers for C library handles (SQLite, GLib): the pointer
+// Owning pointers for C library handles (SQLite, GLib, POSIX threads): the pointer
 // calls the library's release function when it lets go of the handle.
 #pragma once
 
