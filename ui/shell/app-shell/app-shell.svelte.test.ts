@@ -229,6 +229,39 @@ describe('the screen "app" at start', () => {
     expect(document.querySelector<HTMLTextAreaElement>('#app [data-slot=textarea]')?.value).toBe('Navigation');
   }, 60_000);
 
+  it.each([
+    ['the route screen', 'screens/login.screen.json'],
+    ['the screen "app"', 'screens/app.screen.json'],
+  ])('draws the chrome and the start route in one pass when %s comes last', async (_, lastFile) => {
+    let release: () => void = () => {};
+    const gate = new Promise<void>((resolve) => (release = resolve));
+    // Every text the page shows on the way, once each.
+    const shown: string[] = [];
+    const observer = new MutationObserver(() => {
+      const now = text();
+      if (now !== '' && shown.at(-1) !== now) shown.push(now);
+    });
+    start('http://127.0.0.1:4100/login', chromeConfig(), { 'screens/app.screen.json': chrome({ type: 'p', child: 'Navigation' }) });
+    // The screens are read only after their load's first log entry, so the hold is in place in time.
+    const runtime = (globalThis as { __ORVEX_TEST_RUNTIME__: { invoke: (c: string, a?: Record<string, unknown>) => Promise<unknown> } }).__ORVEX_TEST_RUNTIME__;
+    let asked = false;
+    observer.observe(document.getElementById('app')!, { childList: true, subtree: true, characterData: true });
+    const plain = runtime.invoke.bind(runtime);
+    runtime.invoke = async (command, args) => {
+      if (args?.relativePath === lastFile) {
+        asked = true;
+        await gate;
+      }
+      return plain(command, args);
+    };
+    await vi.waitFor(() => expect(asked).toBe(true), 10_000);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    release();
+    await vi.waitFor(() => expect(text()).toBe('ChromeSign in'), 10_000);
+    observer.disconnect();
+    expect(shown).toEqual(['ChromeSign in']);
+  }, 30_000);
+
   it('preloads what the hidden chrome names only once a fullscreen start route has loaded', async () => {
     start('http://127.0.0.1:4100/login', chromeConfig(), {
       'screens/app.screen.json': chrome({ type: 'Icon', name: 'lucide:menu' }),

@@ -55,6 +55,15 @@ export class ShellController {
   mobileNavOpen = $state(false);
   #screenScroll: HTMLElement | null = null;
   #loadingErrorScreen = false;
+  /**
+   * Until a route's screen is first handed over, the loaded screen "app" is
+   * held here instead of drawn: the two appear in one pass, so the window
+   * never draws "app" empty, nor the route alone and then again inside "app".
+   */
+  #appHeld = true;
+  #heldApp: { screen: ScreenDocument; stores: ScreenStores } | null = null;
+  /** The latest load of the screen "app"; settles, loaded or failed. */
+  #appLoad: Promise<void> = Promise.resolve();
 
   #page: PageState;
   #screens: ScreenLoader;
@@ -131,10 +140,33 @@ export class ShellController {
   }
 
   /** Loads the screen "app" when the configuration has one. */
-  async loadAppScreen(hasApp: boolean): Promise<void> {
+  loadAppScreen(hasApp: boolean): Promise<void> {
+    this.#appLoad = this.#loadAppScreen(hasApp);
+    return this.#appLoad;
+  }
+
+  #showApp(screen: ScreenDocument | null, stores: ScreenStores | null): void {
+    if (this.#appHeld) {
+      this.#heldApp = screen && stores ? { screen, stores } : null;
+      return;
+    }
+    this.appStores = stores;
+    this.appScreen = screen;
+  }
+
+  // Draws the held screen "app" from now on; a route's screen handed over in
+  // the same turn is drawn with it.
+  #releaseApp(): void {
+    if (!this.#appHeld) return;
+    this.#appHeld = false;
+    const held = this.#heldApp;
+    this.#heldApp = null;
+    if (held) this.#showApp(held.screen, held.stores);
+  }
+
+  async #loadAppScreen(hasApp: boolean): Promise<void> {
     if (!hasApp) {
-      this.appScreen = null;
-      this.appStores = null;
+      this.#showApp(null, null);
       return;
     }
     try {
@@ -144,8 +176,7 @@ export class ShellController {
       const firstPath = this.currentPath !== '' ? this.currentPath : startPath(this.#page, this.#config(), pageLocation());
       const chromeHidden = resolveRoute(this.#page, this.#config(), firstPath)?.chrome === 'fullscreen';
       const screen = await this.#screens.loadScreenById(this.#config(), 'app', this.#appShown, chromeHidden ? this.#firstRouteDone : undefined);
-      if (screen !== this.appScreen) this.appStores = screenStores(screen);
-      this.appScreen = screen;
+      this.#showApp(screen, screen === this.appScreen && this.appStores ? this.appStores : screenStores(screen));
     } catch (error) {
       this.shellError('app-screen', error, { screenId: 'app' });
       this.resourceError = toResourceLoadError(error, 'screen', 'app');
@@ -202,10 +233,12 @@ export class ShellController {
       screenId = screenIdOf(screen);
       emitDebugLog('screen:route', 'load-done', { path, source, screenId, elapsedMs: Math.round(clockMs() - t0) });
       emitDebugLog('screen:route', 'state-before', { path, source, screenId });
+      if (this.#appHeld) await this.#appLoad;
       if (isStale()) {
         emitDebugLog('screen:route', 'stale-load-skip', { path, currentPath: this.currentPath, source, screenId, loadSequence: seq, routeLoadSequence: this.loadSequence });
         return;
       }
+      this.#releaseApp();
       this.loadedScreen = screen;
       emitDebugLog('screen:route', 'state-after', { path, source, screenId });
       requestAnimationFrame(() => emitDebugLog('screen:route', 'frame-after-state', { path, source, screenId, elapsedMs: Math.round(clockMs() - t0) }));
@@ -233,7 +266,11 @@ export class ShellController {
       this.resourceError = toResourceLoadError(error, 'screen', path);
       this.loadedScreen = null;
     } finally {
-      if (seq === this.loadSequence) this.loadingScreen = false;
+      if (seq === this.loadSequence) {
+        this.loadingScreen = false;
+        // A failed first route shows its error screen; "app" waits no longer.
+        if (this.#appHeld) void this.#appLoad.then(() => this.#releaseApp());
+      }
       requestAnimationFrame(() => this.#endFirstRoute());
     }
   }
