@@ -11,9 +11,16 @@
 // 1.5 s after the card had drawn. Then cards whose rows are bound from state
 // against the same rows written inline, again in pairs.
 //
+// With BENCH_FLOOR=1 it first says how much of a card's time is the chart
+// library's and how much is ours: in rounds whose order rotates, the
+// hand-written lines and areas, the library's smallest chart of the same marks
+// (its chart and SVG layer, no axes, no tooltip, no screen renderer), the card,
+// the pack's card around an empty plot, and the screen renderer drawing one
+// plain element.
+//
 //   BENCH_PAIRS (Chromium, default 5), BENCH_HOST_PAIRS (host, default 3),
 //   BENCH_SIZES (default 1000,10000,50000), BENCH_KINDS (default bar,line,area,scatter; pie as well),
-//   BENCH_ENGINES (default chromium,host)
+//   BENCH_ENGINES (default chromium,host), BENCH_FLOOR (default off), BENCH_FLOOR_SIZES (default 1000)
 import { existsSync } from 'node:fs';
 
 import { launchBrowser, withPage } from '../ui/e2e/support/browser.mjs';
@@ -30,6 +37,8 @@ const kinds = (process.env.BENCH_KINDS ?? 'bar,line,area,scatter').split(',');
 const keys = ['desktop', 'mobile'];
 const boundSize = 10_000;
 const engines = (process.env.BENCH_ENGINES ?? 'chromium,host').split(',');
+const floor = process.env.BENCH_FLOOR === '1';
+const floorSizes = (process.env.BENCH_FLOOR_SIZES ?? '1000').split(',').map(Number);
 
 const median = (xs) => {
   const sorted = [...xs].sort((a, b) => a - b);
@@ -60,8 +69,53 @@ async function interleaved(count, first, second) {
   return [a, b];
 }
 
+// Runs each measurement once per round, the order rotating from round to round.
+async function rotated(count, measures) {
+  const results = measures.map(() => []);
+  for (let round = 0; round < count; round++) {
+    for (let step = 0; step < measures.length; step++) {
+      const which = (round + step) % measures.length;
+      results[which].push(await measures[which]());
+    }
+  }
+  return results;
+}
+
+const plainScreen = { id: 'plain', layout: { type: 'div', child: 'plain' } };
+
+async function reportFloor(label, count, engine) {
+  console.log(`\n${label}: where a card's time goes, ${count} rotated rounds, medians (ratio: per-round median against the hand-written marks)`);
+  for (const size of floorSizes) {
+    const rows = dailyRows('1900-01-01', size, keys);
+    const parts = [
+      ['hand line', () => engine.hand('line', rows)],
+      ['library line', () => engine.floor('line', rows)],
+      ['card line', () => engine.screen(boundCard('line', rows))],
+      ['hand area', () => engine.hand('area', rows)],
+      ['library area', () => engine.floor('area', rows)],
+      ['card area', () => engine.screen(boundCard('area', rows))],
+      ['card chrome', () => engine.floor('card', rows)],
+      ['one element', () => engine.screen(plainScreen)],
+    ];
+    try {
+      const results = await rotated(count, parts.map(([, measure]) => measure));
+      const msOf = (name) => results[parts.findIndex(([part]) => part === name)].map((r) => r.ms);
+      console.log(`  ${size} points`);
+      for (const [name] of parts) {
+        const yardstick = msOf(name.endsWith('area') ? 'hand area' : 'hand line');
+        const ratios = msOf(name).map((value, i) => value / Math.max(yardstick[i], 1));
+        const spread = `${Math.min(...msOf(name)).toFixed(0)}-${Math.max(...msOf(name)).toFixed(0)}`;
+        console.log(`    ${name.padEnd(14)} ${ms(median(msOf(name)))}  (${spread.padStart(9)})   ${ratio(median(ratios))}`);
+      }
+    } catch (error) {
+      console.log(`  ${size} points   failed: ${String(error.message ?? error).split('\n')[0]}`);
+    }
+  }
+}
+
 /** `engine` answers { ms, lateFrames } for timeScreen(screen) and timeHandChart(kind, rows, keys). */
 async function report(label, count, engine) {
+  if (floor) await reportFloor(label, count, engine);
   console.log(`\n${label}: first drawing until settled, ${count} interleaved pairs, medians (2 series per chart)`);
   console.log('  kind     points      hand-written         card   card/hand   late frames   per 1k points');
   for (const kind of kinds) {
@@ -103,6 +157,7 @@ async function benchChromium() {
       await report('Chromium', pairs, {
         screen: (screen) => page.evaluate((s) => window.__render.timeScreen(s), screen),
         hand: (kind, rows) => page.evaluate(([k, r, ks]) => window.__render.timeHandChart(k, r, ks), [kind, rows, keys]),
+        floor: (part, rows) => page.evaluate(([p, r, ks]) => window.__render.timeFloor(p, r, ks), [part, rows, keys]),
       });
     });
   } finally {
@@ -114,7 +169,8 @@ async function benchChromium() {
 // WebDriver's own script limit is far below what a slow chart may take.
 const HOST_WAIT_MS = 600_000;
 const hostScript = `const [which, a, b, c, done] = arguments;
-  setTimeout(() => (which === 'hand' ? window.__render.timeHandChart(a, b, c) : window.__render.timeScreen(a)).then(done, (error) => done({ error: String(error) })));`;
+  const time = { hand: () => window.__render.timeHandChart(a, b, c), floor: () => window.__render.timeFloor(a, b, c), screen: () => window.__render.timeScreen(a) }[which];
+  setTimeout(() => time().then(done, (error) => done({ error: String(error) })));`;
 
 async function benchHost() {
   if (!existsSync(automationBinary)) {
@@ -131,6 +187,7 @@ async function benchHost() {
     await report('desktop host (WebKitGTK)', hostPairs, {
       screen: (screen) => run(['screen', screen, null, null]),
       hand: (kind, rows) => run(['hand', kind, rows, keys]),
+      floor: (part, rows) => run(['floor', part, rows, keys]),
     });
   });
 }

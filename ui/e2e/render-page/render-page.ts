@@ -13,6 +13,7 @@ import type { AppConfig } from '../../client/base/app-config';
 import ScreenHost from '../../screen/render/testing/ScreenHost.svelte';
 import type { ScreenDocument } from '../../screen/render/screen-document';
 import HandWritten from './HandWritten.svelte';
+import FloorChart from './FloorChart.svelte';
 import { drawHandChart, type HandChartKind } from './hand-chart';
 import { timeToSettle, type Settled } from './settle';
 import { pageContexts } from '../../shell/page-contexts';
@@ -34,11 +35,14 @@ declare global {
       store: RuntimeState | null;
       mount(screen: ScreenDocument, options?: MountOptions): number;
       mountHandWritten(rows: number, items: number): number;
+      mountFloor(part: 'line' | 'area' | 'card', rows: JsonRecord[], keys: string[]): number;
       unmount(): void;
       /** Mounts the screen and answers how long until it settled. */
       timeScreen(screen: ScreenDocument): Promise<Settled>;
       /** Draws the same marks by hand and answers how long until they settled. */
       timeHandChart(kind: HandChartKind, rows: JsonRecord[], keys: string[]): Promise<Settled>;
+      /** Draws the library's smallest chart of the same lines or areas, or the pack's card around an empty plot, and answers how long until it settled. */
+      timeFloor(part: 'line' | 'area' | 'card', rows: JsonRecord[], keys: string[]): Promise<Settled>;
       /** Writes the patch into the mounted store and answers the milliseconds until the element shows the text. */
       setState(patch: JsonRecord, selector: string, text: string): number;
     };
@@ -78,6 +82,9 @@ window.__render = {
   mountHandWritten(rows, items) {
     return timed(() => mount(HandWritten, { target, props: { rows, items } }));
   },
+  mountFloor(part, rows, keys) {
+    return timed(() => mount(FloorChart, { target, props: { part, rows, keys } }));
+  },
   setState(patch, selector, text) {
     const store = window.__render.store;
     if (!store) throw new Error('no store mounted');
@@ -101,5 +108,10 @@ window.__render = {
     window.__render.unmount();
     target.replaceChildren();
     return timeToSettle(target, () => drawHandChart(target, kind, rows, keys), { watchFrames: false });
+  },
+  timeFloor(part, rows, keys) {
+    window.__render.unmount();
+    target.replaceChildren();
+    return timeToSettle(target, () => window.__render.mountFloor(part, rows, keys), { watchFrames: false });
   },
 };
